@@ -1,0 +1,35 @@
+// The engine's log. Lines go to a sink (standard error by default) and are kept in memory so
+// tests can check the diagnostics a behaviour writes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tb {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  Log();
+  explicit Log(Sink sink) : sink_(std::move(sink)) {}
+
+  void info(std::string_view line) { write(LogLevel::Info, line); }
+  void warning(std::string_view line) { write(LogLevel::Warning, line); }
+  void error(std::string_view line) { write(LogLevel::Error, line); }
+  void write(LogLevel level, std::string_view line);
+
+  void setSink(Sink sink) { sink_ = std::move(sink); }
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view text) const;
+
+ private:
+  Sink sink_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace tb

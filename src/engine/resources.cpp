@@ -1,0 +1,66 @@
+#include "engine/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace tb {
+
+Resources::Resources(std::filesystem::path assetsDir, Log& log) : dir_(std::move(assetsDir)), log_(log) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir_, ec)) {
+    log_.warning("Resources: no assets folder at " + dir_.string());
+    return;
+  }
+  for (auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    auto relative = std::filesystem::relative(it->path(), dir_, ec);
+    if (ec) continue;
+    relative.replace_extension();
+    catalog_.emplace(relative.generic_string(), it->path());
+  }
+}
+
+bool Resources::has(std::string_view name) const { return catalog_.find(name) != catalog_.end(); }
+
+std::optional<std::filesystem::path> Resources::filePath(std::string_view name) const {
+  auto it = catalog_.find(name);
+  if (it == catalog_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> Resources::text(std::string_view name) const {
+  auto path = filePath(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) {
+    log_.error("Resources: cannot read " + path->string());
+    return std::nullopt;
+  }
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::optional<nlohmann::ordered_json> Resources::json(std::string_view name) const {
+  auto body = text(name);
+  if (!body) return std::nullopt;
+  auto doc = nlohmann::ordered_json::parse(*body, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    log_.error("Resources: " + std::string(name) + " is not valid JSON");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+std::vector<std::string> Resources::names(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (const auto& [name, path] : catalog_) {
+    if (name.starts_with(prefix)) out.push_back(name);
+  }
+  return out;
+}
+
+}  // namespace tb
