@@ -2,14 +2,14 @@
 // interface other tools read: one table `prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)`,
 // integers stored as INTEGER and strings as TEXT. Every write is its own committed transaction
 // (WAL journal), so a process killed at any moment leaves every write that returned.
+//
+// A key holds one value of one type: reading it as the other type (getInt of a text, getString of
+// an integer) gives the default, as does a missing key; hasKey is true for either type.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace tb {
 
@@ -17,8 +17,10 @@ class Log;
 
 class PrefStore {
  public:
-  // Opens (creating if needed) the store at `path`; ":memory:" gives a private in-memory store.
-  // On failure the error is logged and an in-memory store is used, so the game still runs.
+  // Opens (creating the file and its folder if needed) the store at `path`; ":memory:" (or an
+  // empty path) gives a private in-memory store. When the file cannot be opened or is not a
+  // preference store, the error is logged and an in-memory store is used, so the game still
+  // runs; the file itself is left untouched.
   PrefStore(const std::string& path, Log& log);
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
@@ -30,7 +32,8 @@ class PrefStore {
   void setString(std::string_view key, std::string_view value);
   bool hasKey(std::string_view key) const;
 
-  // False when the file could not be opened and the store fell back to memory.
+  // True when the values live in a file and outlast the process; false for an in-memory store,
+  // whether asked for or fallen back to.
   bool persistent() const { return persistent_; }
   const std::string& path() const { return path_; }
 

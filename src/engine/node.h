@@ -1,0 +1,155 @@
+// A scene node: a name, an active flag, owned ordered children (later siblings draw on top), a
+// rectangle transform, at most one graphic, behaviours, and the timed sequences it hosts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/graphic.h"
+#include "engine/rect_transform.h"
+#include "engine/sequence.h"
+
+namespace tb {
+
+class Context;
+class World;
+
+class Node {
+ public:
+  Node(World& world, std::string name);
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  World& world() const { return *world_; }
+  Context& context() const;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // --- activation -------------------------------------------------------------------------
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  // --- hierarchy ----------------------------------------------------------------------------
+  Node* parent() const { return parent_; }
+  Node& createChild(std::string name);
+  std::size_t childCount() const { return children_.size(); }
+  Node& child(std::size_t index) const { return *children_[index]; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsLastSibling();
+  // First descendant (depth first, inactive ones included) with this name.
+  Node* find(const std::string& name);
+  bool isDescendantOf(const Node& ancestor) const;
+
+  // --- transform ----------------------------------------------------------------------------
+  RectTransform& rect() { return rect_; }
+  const RectTransform& rect() const { return rect_; }
+  Vec2 size() const;  // the rectangle's width and height in its own (parent) units
+  Affine localMatrix() const;
+  Affine worldMatrix() const;
+  Vec2 worldPosition() const;           // the pivot in canvas units
+  std::array<Vec2, 4> worldCorners() const;  // lower-left, upper-left, upper-right, lower-right
+  Vec2 worldScale() const;
+  float worldRotation() const;
+  // A canvas point in this rectangle's local space (origin at the pivot); false if degenerate.
+  bool screenPointToLocal(Vec2 canvasPoint, Vec2& local) const;
+  bool containsCanvasPoint(Vec2 canvasPoint) const;
+  // Moves the node so that its pivot lands on a canvas point.
+  void setWorldPosition(Vec2 canvasPoint);
+
+  // Visual-only state that animations drive without touching the layout.
+  float alpha = 1;          // multiplies every descendant's colour alpha
+  Vec2 visualOffset{0, 0};  // canvas units, added when drawn
+
+  // --- graphic ------------------------------------------------------------------------------
+  template <class G>
+  G& setGraphic() {
+    auto g = std::make_unique<G>();
+    G& ref = *g;
+    graphic_ = std::move(g);
+    return ref;
+  }
+  Graphic* graphic() const { return graphic_.get(); }
+  Image* image() const { return dynamic_cast<Image*>(graphic_.get()); }
+  Text* text() const { return dynamic_cast<Text*>(graphic_.get()); }
+
+  // --- behaviours ---------------------------------------------------------------------------
+  template <class B, class... Args>
+  B& addBehaviour(Args&&... args) {
+    auto b = std::make_unique<B>(std::forward<Args>(args)...);
+    B& ref = *b;
+    attach(std::move(b));
+    return ref;
+  }
+  template <class B>
+  B* getBehaviour() const {
+    for (auto& b : behaviours_) {
+      if (auto* p = dynamic_cast<B*>(b.get())) return p;
+    }
+    return nullptr;
+  }
+  // The first behaviour of type B on this node or its nearest ancestor that has one.
+  template <class B>
+  B* getBehaviourInParent() const {
+    for (const Node* n = this; n; n = n->parent_) {
+      if (auto* p = n->getBehaviour<B>()) return p;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+  // --- timed sequences ----------------------------------------------------------------------
+  // Takes the first step at once with the current frame's delta; an inactive host runs nothing.
+  void run(std::unique_ptr<Sequence> sequence);
+  template <class S, class... Args>
+  void run(Args&&... args) {
+    run(std::make_unique<S>(std::forward<Args>(args)...));
+  }
+  void stopAllSequences();
+  bool hasSequences() const;
+  // Steps this node's sequences once; those started during this frame are left for the next.
+  void stepSequences(float dt, std::uint64_t frame);
+
+  // --- destruction --------------------------------------------------------------------------
+  void destroy();                      // at the end of the current frame
+  void destroyImmediate();             // now: hooks run, node leaves the tree
+  void destroyAfter(float seconds);    // scaled seconds
+  bool isDestroyed() const { return destroyed_; }
+  bool destroyPending() const { return destroyAtFrameEnd_ || destroyDelay_ >= 0; }
+
+ private:
+  friend class World;
+
+  struct RunningSequence {
+    std::unique_ptr<Sequence> sequence;
+    std::uint64_t startFrame = 0;
+    bool done = false;
+  };
+
+  void attach(std::unique_ptr<Behaviour> behaviour);
+  void propagateActivation(bool nowActive);
+  void destroyHooks();
+  Vec2 parentSize() const;
+
+  World* world_;
+  std::string name_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool destroyAtFrameEnd_ = false;
+  float destroyDelay_ = -1;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  RectTransform rect_;
+  std::unique_ptr<Graphic> graphic_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  std::vector<std::shared_ptr<RunningSequence>> sequences_;
+};
+
+}  // namespace tb

@@ -1,0 +1,167 @@
+#include "engine/world.h"
+
+#include <cmath>
+
+#include "engine/animator.h"
+#include "engine/context.h"
+
+namespace tb {
+
+World::World(Context& context, Vec2 canvasSize)
+    : context_(context), canvasSize_(canvasSize), root_(std::make_unique<Node>(*this, "Canvas")), events_(*this) {}
+
+World::~World() {
+  clear();
+  root_->destroyHooks();
+  graveyard_.clear();
+}
+
+void World::visit(Node& node, const std::function<void(Node&)>& fn) {
+  fn(node);
+  for (std::size_t i = 0; i < node.childCount(); ++i) visit(node.child(i), fn);
+}
+
+void World::runPendingStarts() {
+  // Only what was pending when the frame began starts now; behaviours added by a start wait for
+  // the next frame. A behaviour whose node is inactive stays pending until it is activated.
+  auto pending = std::move(pendingStarts_);
+  pendingStarts_.clear();
+  std::vector<Behaviour*> later;
+  for (Behaviour* b : pending) {
+    if (b->node_->isDestroyed()) continue;
+    if (!b->isActiveAndEnabled()) {
+      later.push_back(b);
+      continue;
+    }
+    b->started_ = true;
+    b->start();
+  }
+  pendingStarts_.insert(pendingStarts_.begin(), later.begin(), later.end());
+}
+
+void World::frame(float unscaledDelta) {
+  Clock& clock = context_.clock();
+  clock.beginFrame(unscaledDelta);
+  const float dt = clock.deltaTime();
+  const auto frameIndex = clock.frameCount();
+  inFrame_ = true;
+
+  runPendingStarts();
+
+  std::vector<Node*> nodes;
+  visit(*root_, [&](Node& n) { nodes.push_back(&n); });
+
+  for (Node* n : nodes) {
+    if (n->isDestroyed() || !n->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < n->behaviours_.size(); ++i) {
+      Behaviour* b = n->behaviours_[i].get();
+      if (b->started_ && b->isActiveAndEnabled()) b->update(dt);
+      if (n->isDestroyed()) break;
+    }
+  }
+  for (Node* n : nodes) {
+    if (!n->isDestroyed() && n->activeInHierarchy()) n->stepSequences(dt, frameIndex);
+  }
+
+  // Timed destruction counts scaled time; end-of-frame destruction comes after everything.
+  nodes.clear();
+  visit(*root_, [&](Node& n) { nodes.push_back(&n); });
+  for (Node* n : nodes) {
+    if (n->isDestroyed()) continue;
+    if (n->destroyDelay_ >= 0) {
+      n->destroyDelay_ -= dt;
+      if (n->destroyDelay_ <= static_cast<float>(kTimeEpsilon)) n->destroyAtFrameEnd_ = true;
+    }
+  }
+  for (Node* n : nodes) {
+    if (!n->isDestroyed() && n->destroyAtFrameEnd_) n->destroyImmediate();
+  }
+  inFrame_ = false;
+  context_.input().endFrame();
+  graveyard_.clear();
+}
+
+bool World::busy() const {
+  if (!pendingStarts_.empty()) {
+    for (Behaviour* b : pendingStarts_) {
+      if (b->isActiveAndEnabled()) return true;
+    }
+  }
+  bool pending = false;
+  visit(*root_, [&](Node& n) {
+    if (pending) return;
+    if (n.destroyPending()) pending = true;
+    if (!n.activeInHierarchy()) return;
+    if (n.hasSequences()) pending = true;
+    for (auto& b : n.behaviours()) {
+      if (auto* a = dynamic_cast<Animator*>(b.get()); a && a->isActiveAndEnabled() && a->isPlaying()) pending = true;
+    }
+  });
+  return pending;
+}
+
+bool World::needsFrames() const {
+  if (busy()) return true;
+  bool wants = false;
+  visit(*root_, [&](Node& n) {
+    if (wants || !n.activeInHierarchy()) return;
+    for (auto& b : n.behaviours()) {
+      if (b->isActiveAndEnabled() && b->wantsFrames()) wants = true;
+    }
+  });
+  return wants;
+}
+
+void World::clear() {
+  while (root_->childCount() > 0) root_->child(root_->childCount() - 1).destroyImmediate();
+  pendingStarts_.clear();
+  if (!inFrame_) graveyard_.clear();
+}
+
+DrawList World::draw() const {
+  DrawList out;
+  out.canvasSize = canvasSize_;
+  out.clearColor = clearColor;
+  collectDraw(*root_, Affine{}, 1.0f, out);
+  return out;
+}
+
+void World::collectDraw(const Node& node, const Affine& parentMatrix, float parentAlpha, DrawList& out) const {
+  if (!node.active_ || node.destroyed_) return;
+  const Affine m = node.parent_ ? parentMatrix * node.localMatrix() : Affine{};
+  const float alpha = parentAlpha * node.alpha;
+  if (alpha <= 0) return;
+  if (const Graphic* g = node.graphic(); g && g->color.a > 0) {
+    const Vec2 s = node.size();
+    const Vec2 pv = node.parent_ ? node.rect_.pivot : Vec2{0, 0};
+    const Vec2 centerLocal{(0.5f - pv.x) * s.x, (0.5f - pv.y) * s.y};
+    const float sx = std::hypot(m.a, m.c), sy = std::hypot(m.b, m.d);
+    DrawItem item;
+    item.center = m.apply(centerLocal) + node.visualOffset;
+    item.size = {s.x * sx, s.y * sy};
+    item.rotation = std::atan2(m.c, m.a) * 180.0f / 3.14159265358979f;
+    item.color = g->color.withAlpha(g->color.a * alpha);
+    item.node = node.name_;
+    if (const auto* img = dynamic_cast<const Image*>(g)) {
+      item.shape = img->shape;
+      item.radius = img->radius * std::min(item.size.x, item.size.y);
+      item.thickness = img->thickness * std::min(sx, sy);
+      item.picture = img->picture;
+      item.points = img->points;
+      if (img->shape == Shape::Line) {
+        const Vec2 lo{-pv.x * s.x, -pv.y * s.y};
+        item.from = m.apply(lo + img->from * s) + node.visualOffset;
+        item.to = m.apply(lo + img->to * s) + node.visualOffset;
+      }
+    } else if (const auto* txt = dynamic_cast<const Text*>(g)) {
+      item.shape = Shape::Text;
+      item.text = txt->text;
+      item.textStyle = txt->style;
+      item.textStyle.size *= std::min(sx, sy);
+    }
+    if (item.shape != Shape::Text || !item.text.empty()) out.items.push_back(std::move(item));
+  }
+  for (const auto& c : node.children_) collectDraw(*c, m, alpha, out);
+}
+
+}  // namespace tb

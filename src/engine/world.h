@@ -1,0 +1,80 @@
+// The scene: the root node (the canvas), the frame loop and the bookkeeping behind the node
+// lifecycle. One frame: pending starts, updates, sequence steps, timed and end-of-frame
+// destruction, then the keyboard state is cleared. Drawing produces a flat DrawList.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/event_system.h"
+#include "engine/node.h"
+
+namespace tb {
+
+class Context;
+
+class World {
+ public:
+  static constexpr Vec2 kCanvasSize{720, 1280};
+
+  explicit World(Context& context, Vec2 canvasSize = kCanvasSize);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Context& context() const { return context_; }
+  Node& root() { return *root_; }
+  Vec2 canvasSize() const { return canvasSize_; }
+  EventSystem& events() { return events_; }
+
+  // Runs one frame of `unscaledDelta` seconds (the clock applies the time scale).
+  void frame(float unscaledDelta = 1.0f / 60.0f);
+  DrawList draw() const;
+
+  Color clearColor{0.1f, 0.1f, 0.12f, 1};
+
+  // Anything timed still pending: sequences, delayed destruction, animations, unstarted behaviours.
+  bool busy() const;
+  // busy(), or a behaviour that moves on its own every frame.
+  bool needsFrames() const;
+  // Destroys the whole tree and leaves an empty root (the screen's reload).
+  void clear();
+
+  // Every behaviour of type B in the tree, inactive nodes included, in tree order.
+  template <class B>
+  std::vector<B*> findAll() const {
+    std::vector<B*> out;
+    visit(*root_, [&](Node& n) {
+      for (auto& b : n.behaviours()) {
+        if (auto* p = dynamic_cast<B*>(b.get())) out.push_back(p);
+      }
+    });
+    return out;
+  }
+  // First node with this name in the tree, inactive ones included.
+  Node* find(const std::string& name) { return root_->find(name); }
+
+  // Visits nodes depth first in draw order.
+  static void visit(Node& node, const std::function<void(Node&)>& fn);
+
+  // --- used by Node ---------------------------------------------------------------------------
+  void schedulePendingStart(Behaviour& behaviour) { pendingStarts_.push_back(&behaviour); }
+  void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
+  bool inFrame() const { return inFrame_; }
+
+ private:
+  void runPendingStarts();
+  void collectDraw(const Node& node, const Affine& parentMatrix, float parentAlpha, DrawList& out) const;
+
+  Context& context_;
+  Vec2 canvasSize_;
+  std::unique_ptr<Node> root_;
+  EventSystem events_;
+  std::vector<Behaviour*> pendingStarts_;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+  bool inFrame_ = false;
+};
+
+}  // namespace tb
