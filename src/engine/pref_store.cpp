@@ -66,9 +66,24 @@ struct PrefStore::Impl {
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);  // another tool may be reading the file
 
+    // Look before changing anything: a file that is not a database fails on this first read, and
+    // a database of some other program is left exactly as it is.
+    std::string tables, ours;
+    if (std::string err = query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables); !err.empty())
+      return err;
+    if (std::string err = query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
+        !err.empty())
+      return err;
+    Statement s, u;
+    if (ours != "0") {
+      if (std::string err = prepare(raw, kSelect, s); !err.empty()) return err;
+      if (std::string err = prepare(raw, kUpsert, u); !err.empty()) return err;
+    } else if (tables != "0") {
+      return "the database holds other data, not preferences";
+    }
+    if (sqlite3_db_readonly(raw, "main") == 1) return "the file is read-only";
+
     if (file) {
-      // Reading the journal mode is also the first read of the file: a file that is not a
-      // database fails here.
       std::string mode;
       if (std::string err = query(raw, "PRAGMA journal_mode=WAL", &mode); !err.empty()) return err;
       // Without WAL (a file system without shared memory) the rollback journal needs FULL to
@@ -77,12 +92,11 @@ struct PrefStore::Impl {
       if (mode != "wal") log.warning("PrefStore: WAL journal unavailable for " + path + ", using " + sync);
       if (std::string err = query(raw, sync, nullptr); !err.empty()) return err;
     }
-    if (std::string err = query(raw, kCreateTable, nullptr); !err.empty()) return err;
-    if (sqlite3_db_readonly(raw, "main") == 1) return "the file is read-only";
-
-    Statement s, u;
-    if (std::string err = prepare(raw, kSelect, s); !err.empty()) return err;
-    if (std::string err = prepare(raw, kUpsert, u); !err.empty()) return err;
+    if (!s) {
+      if (std::string err = query(raw, kCreateTable, nullptr); !err.empty()) return err;
+      if (std::string err = prepare(raw, kSelect, s); !err.empty()) return err;
+      if (std::string err = prepare(raw, kUpsert, u); !err.empty()) return err;
+    }
     select = std::move(s);
     upsert = std::move(u);
     db = std::move(handle);
