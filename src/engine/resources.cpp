@@ -16,8 +16,8 @@ Resources::Resources(std::filesystem::path assetsDir, Log& log) : dir_(std::move
   for (auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    auto relative = std::filesystem::relative(it->path(), dir_, ec);
-    if (ec) continue;
+    // Lexically, not through symlinks: a linked file must not be listed as "../something".
+    auto relative = it->path().lexically_relative(dir_);
     relative.replace_extension();
     catalog_.emplace(relative.generic_string(), it->path());
   }
