@@ -1,0 +1,44 @@
+// Finds the font files at run time: first in the folder the TINDLEBOX_FONT_DIR setting names, then
+// where Debian's font packages put them. Latin text needs DejaVu Sans (a clear error without it);
+// Devanagari text wants Gargi or Lohit Devanagari (a warning without: it then shows as boxes).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class Log;
+
+struct FontSet {
+  std::filesystem::path regular;
+  std::filesystem::path bold;        // the regular face when no bold face was found (drawn emboldened)
+  bool boldIsSynthetic = false;
+  std::filesystem::path devanagari;  // empty when none was found
+};
+
+class FontFinder {
+ public:
+  static constexpr const char* kSettingName = "TINDLEBOX_FONT_DIR";
+
+  // `settingDir` is searched first; then each of `systemDirs`.
+  explicit FontFinder(std::optional<std::filesystem::path> settingDir,
+                      std::vector<std::filesystem::path> systemDirs = debianDirs());
+  // Reads the setting from the environment.
+  static FontFinder fromEnvironment();
+  static std::vector<std::filesystem::path> debianDirs();
+
+  // The fonts, or none with `error` saying what is missing and how to fix it.
+  std::optional<FontSet> find(Log& log, std::string* error) const;
+
+ private:
+  std::optional<std::filesystem::path> locate(const std::vector<std::string>& fileNames) const;
+  std::vector<std::filesystem::path> searchDirs() const;
+
+  std::optional<std::filesystem::path> settingDir_;
+  std::vector<std::filesystem::path> systemDirs_;
+};
+
+}  // namespace tb

@@ -1,0 +1,31 @@
+#include "platform/sdl/pitch_resampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace tb {
+
+std::vector<float> resampleForPitch(const AudioClip& clip, float pitch, int outputRate) {
+  if (clip.samples.empty() || clip.sampleRate <= 0 || outputRate <= 0) return {};
+  if (!std::isfinite(pitch)) pitch = 1;
+  pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+  const int sourceRate = static_cast<int>(std::lround(clip.sampleRate * static_cast<double>(pitch)));
+  if (sourceRate == outputRate) return clip.samples;
+
+  sdl::AudioStream stream(SDL_NewAudioStream(AUDIO_F32SYS, 1, sourceRate, AUDIO_F32SYS, 1, outputRate));
+  if (!stream) return clip.samples;  // the pitch is lost, the sound is not
+  const auto bytes = static_cast<int>(clip.samples.size() * sizeof(float));
+  // The resampler holds back the tail of its input until it is flushed: without the flush the
+  // output comes back about 12 ms short.
+  if (SDL_AudioStreamPut(stream.get(), clip.samples.data(), bytes) != 0 || SDL_AudioStreamFlush(stream.get()) != 0) {
+    return clip.samples;
+  }
+  std::vector<float> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
+  const int got = SDL_AudioStreamGet(stream.get(), out.data(), static_cast<int>(out.size() * sizeof(float)));
+  out.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0);
+  return out;
+}
+
+}  // namespace tb

@@ -1,0 +1,82 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include "engine/log.h"
+#include "platform/sdl/pitch_resampler.h"
+
+namespace tb {
+namespace {
+
+// Holds SDL's device lock for a scope: the callback does not run meanwhile.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
+  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.warning(std::string("Audio: no sound (") + SDL_GetError() + "); playing silently");
+    return nullptr;
+  }
+  backend->audioStarted_ = true;
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;  // about 12 ms: a tap is heard at once
+  want.callback = &SdlAudioBackend::callback;
+  want.userdata = backend.get();
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always writes
+  // 44.1 kHz stereo float.
+  backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (backend->device_ == 0) {
+    log.warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
+    return nullptr;  // the destructor stops the subsystem again
+  }
+  SDL_PauseAudioDevice(backend->device_, 0);
+  return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::callback(void* self, Uint8* stream, int length) {
+  auto* backend = static_cast<SdlAudioBackend*>(self);
+  backend->mixer_.mix(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
+}
+
+void SdlAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) {
+  if (!clip || clip->samples.empty()) return;
+  // Resampled here, on the game's thread, so the callback only adds samples up.
+  auto samples = resampleForPitch(*clip, pitch, kSampleRate);
+  DeviceLock lock(device_);
+  mixer_.add(std::move(samples), volume);
+}
+
+void SdlAudioBackend::setMasterVolume(float volume, float seconds) {
+  DeviceLock lock(device_);
+  mixer_.setMasterVolume(volume, seconds);
+}
+
+std::size_t SdlAudioBackend::playing() {
+  DeviceLock lock(device_);
+  return mixer_.playing();
+}
+
+float SdlAudioBackend::masterVolume() {
+  DeviceLock lock(device_);
+  return mixer_.masterVolume();
+}
+
+}  // namespace tb

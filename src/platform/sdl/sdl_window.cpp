@@ -1,0 +1,197 @@
+#include "platform/sdl/sdl_window.h"
+
+#include "engine/log.h"
+
+namespace tb {
+namespace {
+
+std::optional<Key> keyFor(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back button
+      return Key::Escape;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_r:
+      return Key::R;
+    case SDLK_n:
+      return Key::N;
+    case SDLK_p:
+      return Key::P;
+    case SDLK_m:
+      return Key::M;
+    case SDLK_t:
+      return Key::T;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* resources, Log& log, std::string* error,
+                                           const WindowOptions& options) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + " (" + SDL_GetError() + ")";
+    return nullptr;
+  };
+  // Touch is read as touch; SDL's imitation mouse events from it would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("No display to open a window on");
+  w->videoStarted_ = true;
+  w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!w->window_) return fail("Cannot open a window");
+  SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
+
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+  if (!w->sdlRenderer_) {
+    log.info(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    w->software_ = true;
+  }
+  if (!w->sdlRenderer_) return fail("Cannot draw in the window");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(w->sdlRenderer_.get(), &info) == 0) {
+    w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_.get(), fonts, resources, log);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();  // its textures first, then the SDL renderer, then the window
+  sdlRenderer_.reset();
+  window_.reset();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::render(const DrawList& frame) {
+  canvasSize_ = frame.canvasSize;
+  renderer_->render(frame);
+  SDL_RenderPresent(sdlRenderer_.get());
+}
+
+Viewport SdlWindow::viewport() const { return renderer_->viewportFor(canvasSize_); }
+
+Vec2 SdlWindow::windowToCanvas(float x, float y) const {
+  // Mouse positions come in the window's logical units; the renderer counts real pixels.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  SDL_GetRendererOutputSize(sdlRenderer_.get(), &ow, &oh);
+  const float sx = ww > 0 ? static_cast<float>(ow) / ww : 1, sy = wh > 0 ? static_cast<float>(oh) / wh : 1;
+  return viewport().toCanvas(x * sx, y * sy);
+}
+
+std::optional<PlatformEvent> SdlWindow::translate(const SDL_Event& e) {
+  using Kind = PlatformEvent::Kind;
+  auto only = [](Kind kind) {
+    PlatformEvent out;
+    out.kind = kind;
+    return out;
+  };
+  auto pointer = [&](Kind kind, float x, float y, bool pressed) {
+    PlatformEvent out;
+    out.kind = kind;
+    out.canvas = windowToCanvas(x, y);
+    out.pressed = pressed;
+    return out;
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      return PlatformEvent{};
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return PlatformEvent{};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          return only(Kind::WindowChanged);
+        default:
+          return std::nullopt;
+      }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The device dropped its textures: make them again from the next frame.
+      renderer_->dropTextures();
+      return only(Kind::WindowChanged);
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) return std::nullopt;
+      mouseDown_ = true;
+      return pointer(Kind::PointerDown, e.button.x, e.button.y, true);
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return std::nullopt;
+      mouseDown_ = false;
+      return pointer(Kind::PointerUp, e.button.x, e.button.y, false);
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) return std::nullopt;
+      return pointer(Kind::PointerMove, e.motion.x, e.motion.y, mouseDown_);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // The first finger down is the pointer until it lifts; other fingers are ignored.
+      if (e.type == SDL_FINGERDOWN) {
+        if (finger_ || mouseDown_) return std::nullopt;
+        finger_ = e.tfinger.fingerId;
+      } else if (finger_ != e.tfinger.fingerId) {
+        return std::nullopt;
+      }
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_.get(), &ww, &wh);
+      const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown : e.type == SDL_FINGERUP ? Kind::PointerUp : Kind::PointerMove;
+      if (kind == Kind::PointerUp) finger_.reset();
+      // Finger positions are fractions of the window.
+      return pointer(kind, e.tfinger.x * ww, e.tfinger.y * wh, kind != Kind::PointerUp);
+    }
+    case SDL_KEYDOWN: {
+      auto key = keyFor(e.key.keysym.sym);
+      if (!key) return std::nullopt;
+      PlatformEvent out = only(Kind::KeyDown);
+      out.key = *key;
+      out.repeat = e.key.repeat != 0;
+      return out;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<PlatformEvent> SdlWindow::poll() {
+  std::vector<PlatformEvent> out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (auto translated = translate(e)) out.push_back(*translated);
+  }
+  return out;
+}
+
+std::vector<PlatformEvent> SdlWindow::waitEvent(int timeoutMs) {
+  std::vector<PlatformEvent> out;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, std::max(timeoutMs, 0)) == 1) {
+    if (auto translated = translate(e)) out.push_back(*translated);
+    auto rest = poll();
+    out.insert(out.end(), rest.begin(), rest.end());
+  }
+  return out;
+}
+
+}  // namespace tb
