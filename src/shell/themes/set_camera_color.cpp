@@ -1,0 +1,16 @@
+#include "shell/themes/set_camera_color.h"
+
+#include "engine/world.h"
+#include "shell/themes/theme_controller.h"
+
+namespace tb {
+
+void SetCameraColor::UpdateColor(const ThemePreset& theme) { world().clearColor = theme.backgroundColor; }
+
+void SetCameraColor::start() {
+  auto& themes = ThemeController::Instance(context());
+  UpdateColor(*themes.CurrentTheme());
+  track(themes.ThemeChanged.connect([this](const ThemePreset& theme) { UpdateColor(theme); }));
+}
+
+}  // namespace tb

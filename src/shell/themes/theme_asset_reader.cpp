@@ -1,0 +1,150 @@
+#include "shell/themes/theme_asset_reader.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace tb::theme_assets {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Thrown inside this file only, to leave a half-read asset at its first fault.
+struct AssetError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
+Color readColor(const Json& doc, const char* key) {
+  const auto it = doc.find(key);
+  if (it == doc.end()) throw AssetError(std::string("\"") + key + "\" is missing");
+  if (!it->is_string()) throw AssetError(std::string("\"") + key + "\" is not a colour string");
+  const auto color = parseColor(it->get_ref<const std::string&>());
+  if (!color) throw AssetError(std::string("\"") + key + "\" is not a \"#rrggbb\" or \"#rrggbbaa\" colour");
+  return *color;
+}
+
+// An empty table cannot be indexed by the views, so it is an error too.
+std::vector<Color> readColorTable(const Json& doc, const char* key) {
+  const auto it = doc.find(key);
+  if (it == doc.end()) throw AssetError(std::string("\"") + key + "\" is missing");
+  if (!it->is_array() || it->empty()) throw AssetError(std::string("\"") + key + "\" is not a non-empty array");
+  std::vector<Color> table;
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const Json& entry = (*it)[i];
+    const auto color = entry.is_string() ? parseColor(entry.get_ref<const std::string&>()) : std::nullopt;
+    if (!color) throw AssetError(std::string("\"") + key + "\"[" + std::to_string(i) + "] is not a colour");
+    table.push_back(*color);
+  }
+  return table;
+}
+
+Label readLabel(const Resources& resources, Log& log, const Json& doc) {
+  Label label;
+  const auto it = doc.find("label");
+  if (it == doc.end()) return label;
+  if (!it->is_object()) throw AssetError("\"label\" is not an object");
+  if (const auto type = it->find("labelType"); type != it->end()) {
+    if (*type == "Text" || *type == 0) {
+      label.labelType = LabelType::Text;
+    } else if (*type == "Sprite" || *type == 1) {
+      label.labelType = LabelType::Sprite;
+    } else {
+      throw AssetError("\"label.labelType\" is neither \"Text\" nor \"Sprite\"");
+    }
+  }
+  if (const auto collection = it->find("collection"); collection != it->end()) {
+    if (!collection->is_string()) throw AssetError("\"label.collection\" is not a name");
+    label.collection = readSpritesCollection(resources, log, collection->get<std::string>());
+    if (!label.collection) throw AssetError("its label pictures could not be read");
+  }
+  if (label.labelType == LabelType::Sprite && !label.collection) {
+    throw AssetError("a \"Sprite\" label needs a \"collection\"");
+  }
+  return label;
+}
+
+}  // namespace
+
+std::optional<Color> parseColor(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  float channels[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+    const int hi = hexDigit(text[1 + i * 2]);
+    const int lo = hexDigit(text[2 + i * 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::shared_ptr<ThemePreset> readThemePreset(const Resources& resources, Log& log, const std::string& id) {
+  const std::string resource = std::string(kPresetPrefix) + id;
+  if (id.empty() || !resources.has(resource)) {
+    log.error("Themes: no theme \"" + id + "\" (" + resource + ")");
+    return nullptr;
+  }
+  const auto doc = resources.json(resource);  // malformed JSON is logged by Resources
+  if (!doc) return nullptr;
+  try {
+    if (!doc->is_object()) throw AssetError("it is not a JSON object");
+    auto theme = std::make_shared<ThemePreset>();
+    const auto price = doc->find("price");
+    if (price == doc->end()) throw AssetError("\"price\" is missing");
+    const auto parsed = priceFromJson(*price);
+    if (!parsed) throw AssetError("\"price\" is not {\"type\": \"Coins\"|\"Ads\", \"value\": integer}");
+    theme->price = *parsed;
+    theme->label = readLabel(resources, log, *doc);
+    theme->labelColors = readColorTable(*doc, "labelColors");
+    theme->spriteColors = readColorTable(*doc, "spriteColors");
+    theme->buttonColors = readColorTable(*doc, "buttonColors");
+    theme->emptyColor = readColor(*doc, "emptyColor");
+    theme->fieldColor = readColor(*doc, "fieldColor");
+    theme->text = readColor(*doc, "text");
+    theme->backgroundColor = readColor(*doc, "backgroundColor");
+    if (const auto sprite = doc->find("backgroundSprite"); sprite != doc->end()) {
+      if (!sprite->is_string()) throw AssetError("\"backgroundSprite\" is not a picture name");
+      theme->backgroundSprite = sprite->get<std::string>();
+    }
+    theme->name = id;
+    return theme;
+  } catch (const AssetError& e) {
+    log.error("Themes: theme \"" + id + "\" is not usable: " + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<SpritesCollection> readSpritesCollection(const Resources& resources, Log& log,
+                                                         const std::string& name) {
+  const std::string resource = std::string(kSpritesPrefix) + name;
+  if (name.empty() || !resources.has(resource)) {
+    log.error("Themes: no sprite collection \"" + name + "\" (" + resource + ")");
+    return nullptr;
+  }
+  const auto doc = resources.json(resource);
+  if (!doc) return nullptr;
+  const auto sprites = doc->find("sprites");  // end() for a document that is not an object
+  if (sprites == doc->end() || !sprites->is_array() || sprites->empty()) {
+    log.error("Themes: sprite collection \"" + name + "\" needs a non-empty \"sprites\" array");
+    return nullptr;
+  }
+  auto collection = std::make_shared<SpritesCollection>();
+  for (const Json& sprite : *sprites) {
+    if (!sprite.is_string()) {
+      log.error("Themes: sprite collection \"" + name + "\" has an entry that is not a picture name");
+      return nullptr;
+    }
+    collection->sprites.push_back(sprite.get<std::string>());
+  }
+  return collection;
+}
+
+}  // namespace tb::theme_assets
