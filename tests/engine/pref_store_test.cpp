@@ -3,17 +3,13 @@
 #include "engine/pref_store.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +20,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/killed_child.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -223,6 +220,7 @@ TEST(PrefStore, MemoryStoreWorksButDoesNotPersist) {
 struct BadFile {
   const char* name;
   std::string (*make)(const test::TempDir& dir);  // prepares the folder, gives the path to open
+  friend void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
 };
 
 std::map<std::string, std::string> filesUnder(const std::filesystem::path& dir) {
@@ -311,54 +309,17 @@ TEST(PrefStore, UnreadableFileFallsBackToMemory) {
   EXPECT_EQ(store.getInt("a", 9), 9);
 }
 
-// --- A writer killed at a random moment -------------------------------------------------------
-
-// What the child reports after each write has returned.
-struct Report {
-  std::uint32_t kind;  // 0: "counter" set to n; 1: "entry.<n>" written
-  std::uint32_t n;
-};
-
-[[noreturn]] void runWriter(const std::string& path, int reportFd) {
+// A writer killed at a random moment: every write it reported as returned is in the file. It
+// reports 2n after setting "counter" to n and 2n + 1 after writing "entry.<n>".
+[[noreturn]] void writeUntilKilled(const std::string& path, const test::Report& report) {
   Log log([](LogLevel, std::string_view) {});
   PrefStore store(path, log);
   if (!store.persistent()) _exit(2);
-  for (std::uint32_t n = 1;; ++n) {
+  for (std::uint64_t n = 1;; ++n) {
     store.setInt("counter", static_cast<int>(n));
-    Report a{0, n};
-    if (write(reportFd, &a, sizeof a) != sizeof a) _exit(3);
+    report(2 * n);
     store.setString("entry." + std::to_string(n), "value " + std::to_string(n));
-    Report b{1, n};
-    if (write(reportFd, &b, sizeof b) != sizeof b) _exit(3);
-  }
-}
-
-// Reads whole reports from `fd` until `deadline` (or end of file when there is none).
-void collect(int fd, std::vector<Report>& out, std::optional<std::chrono::steady_clock::time_point> deadline) {
-  std::string pending;
-  for (;;) {
-    int timeoutMs = -1;
-    if (deadline) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) break;
-      timeoutMs = static_cast<int>(left.count());
-    }
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0) {
-      if (deadline) continue;
-      break;
-    }
-    char buf[4096];
-    const ssize_t got = read(fd, buf, sizeof buf);
-    if (got <= 0) break;
-    pending.append(buf, static_cast<std::size_t>(got));
-    std::size_t whole = pending.size() / sizeof(Report) * sizeof(Report);
-    for (std::size_t i = 0; i < whole; i += sizeof(Report)) {
-      Report r;
-      std::memcpy(&r, pending.data() + i, sizeof r);
-      out.push_back(r);
-    }
-    pending.erase(0, whole);
+    report(2 * n + 1);
   }
 }
 
@@ -370,41 +331,26 @@ TEST(PrefStoreCrash, EveryWriteThatReturnedSurvivesAKill) {
   std::size_t totalReports = 0;
 
   for (std::size_t round = 0; round < delaysMs.size(); ++round) {
-    const int delay = delaysMs[round] + std::uniform_int_distribution<int>(0, 5)(rng);
-    SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+    const auto delay = std::chrono::milliseconds(delaysMs[round] + std::uniform_int_distribution<int>(0, 5)(rng));
+    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " ms");
     const std::string path = dir.file("crash" + std::to_string(round) + ".db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      runWriter(path, fds[1]);
-    }
-    close(fds[1]);
-    std::vector<Report> reports;
-    collect(fds[0], reports, std::chrono::steady_clock::now() + std::chrono::milliseconds(delay));
-    kill(child, SIGKILL);
-    collect(fds[0], reports, std::nullopt);  // what was reported before the kill landed
-    close(fds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended on its own: " << status;
-    totalReports += reports.size();
+    const auto child = test::runAndKill([&](const test::Report& report) { writeUntilKilled(path, report); }, delay);
+    ASSERT_TRUE(child.killedBySignal) << "the writer ended on its own with code " << child.exitCode;
+    totalReports += child.reports.size();
 
-    std::uint32_t lastCounter = 0;
-    std::uint32_t lastEntry = 0;
-    for (const auto& r : reports) (r.kind == 0 ? lastCounter : lastEntry) = r.n;
+    std::uint64_t lastCounter = 0;
+    std::uint64_t lastEntry = 0;
+    for (auto r : child.reports) (r % 2 == 0 ? lastCounter : lastEntry) = r / 2;
 
     Log log = quietLog();
     PrefStore store(path, log);
     ASSERT_TRUE(store.persistent());
     EXPECT_TRUE(log.lines().empty());
     // The counter may be one ahead: a write can return just before the kill and go unreported.
-    const auto counter = static_cast<std::uint32_t>(store.getInt("counter", 0));
+    const auto counter = static_cast<std::uint64_t>(store.getInt("counter", 0));
     EXPECT_GE(counter, lastCounter);
     EXPECT_LE(counter, lastCounter + 1);
-    for (std::uint32_t n = 1; n <= lastEntry; ++n) {
+    for (std::uint64_t n = 1; n <= lastEntry; ++n) {
       ASSERT_EQ(store.getString("entry." + std::to_string(n)), "value " + std::to_string(n)) << n;
     }
     RawDb raw(path);

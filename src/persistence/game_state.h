@@ -1,0 +1,65 @@
+// The saved state every game keeps: its board, score, best score, whether the last game ended,
+// and the theme chosen for it. The path-move game and Dad 11 use it as it is; the other games
+// extend it with what they need to resume. Stored as JSON under the game's id; the array
+// accessors copy on the way in and out, so a game's working arrays and the record never alias.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/json_record.h"
+#include "engine/signal.h"
+
+namespace tb {
+
+class GameState {
+ public:
+  GameState() = default;
+  virtual ~GameState() = default;
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  // Raised after every write of the score (the counters listen).
+  Signal<> StateUpdate;
+
+  std::int32_t Score() const { return score; }
+  // A score above the best also becomes the best; nothing else changes topScore.
+  void SetScore(std::int32_t value);
+  std::int32_t TopScore() const { return topScore; }
+
+  bool IsGameOver() const { return isGameOver; }
+  void SetIsGameOver(bool value) { isGameOver = value; }
+
+  // Empty when no theme was chosen for this game.
+  const std::string& ThemeId() const { return themeId; }
+  void SetThemeId(const std::string& value) { themeId = value; }
+
+  // The board flattened column by column: cell (x, y) at x * rows + y, 0 for an empty cell.
+  std::vector<std::int32_t> GetField() const { return field; }
+  void SetField(const std::vector<std::int32_t>& value) { field = value; }
+
+  // The record's class, for diagnostics; type tests use dynamic_cast.
+  virtual const char* TypeName() const { return "GameState"; }
+
+  template <class V>
+  void visit(V& v) {
+    v("score", score);
+    v("topScore", topScore);
+    v("field", field);
+    v("isGameOver", isGameOver);
+    v("themeId", themeId);
+  }
+  // Each subclass overrides both with its own visit, so a GameState& saves and loads whole.
+  virtual void writeJson(OrderedJson& out) const { writeMembers(*this, out); }
+  virtual void readJson(const OrderedJson& in) { readMembers(*this, in); }
+
+ private:
+  std::int32_t score = 0;
+  std::int32_t topScore = 0;
+  std::vector<std::int32_t> field;
+  bool isGameOver = false;
+  std::string themeId;
+};
+
+}  // namespace tb

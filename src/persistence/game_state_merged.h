@@ -1,0 +1,31 @@
+// The pair-merge game's saved state: besides the board, the numbers of the next piece's bricks
+// in the piece's order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "persistence/game_state.h"
+
+namespace tb {
+
+class GameStateMerged : public GameState {
+ public:
+  std::vector<std::int32_t> GetNextBricks() const { return nextBricks; }
+  void SetNextBricks(const std::vector<std::int32_t>& value) { nextBricks = value; }
+
+  const char* TypeName() const override { return "GameStateMerged"; }
+
+  template <class V>
+  void visit(V& v) {
+    GameState::visit(v);
+    v("nextBricks", nextBricks);
+  }
+  void writeJson(OrderedJson& out) const override { writeMembers(*this, out); }
+  void readJson(const OrderedJson& in) override { readMembers(*this, in); }
+
+ private:
+  std::vector<std::int32_t> nextBricks;
+};
+
+}  // namespace tb
