@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Draws the shell's icons and writes them as PNG files under assets/Icons/.
+
+The sound icons are white on transparent so the theme can tint them when they are drawn; the
+coin keeps its own gold. Shapes are described geometrically and anti-aliased by sampling each
+pixel on a fine grid, so the files can be remade exactly at any time with the standard library
+alone: python3 tools/make_icons.py [output folder]
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 96        # pixels per side
+SUPERSAMPLE = 4  # samples per pixel per axis
+
+
+# --- shapes: each returns True when the point (x, y) (pixels, y down) lies inside -----------
+
+def polygon(points):
+    """Any simple polygon (even-odd rule), points in order around it."""
+    edges = list(zip(points, points[1:] + points[:1]))
+
+    def inside(x, y):
+        crossings = 0
+        for (ax, ay), (bx, by) in edges:
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                crossings += 1
+        return crossings % 2 == 1
+    return inside
+
+
+def star(cx, cy, outer, inner, points=5):
+    """A star with one point straight up."""
+    corners = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / points
+        corners.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(corners)
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, inner, outer):
+    def inside(x, y):
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        return inner * inner <= d2 <= outer * outer
+    return inside
+
+
+def arc(cx, cy, radius, width, half_angle_deg):
+    """A band of the given width around a circle, opening to the right, with round ends."""
+    half = math.radians(half_angle_deg)
+    ends = [circle(cx + radius * math.cos(a), cy + radius * math.sin(a), width / 2) for a in (-half, half)]
+    band = ring(cx, cy, radius - width / 2, radius + width / 2)
+
+    def inside(x, y):
+        if band(x, y) and x > cx and abs(math.atan2(y - cy, x - cx)) <= half:
+            return True
+        return any(end(x, y) for end in ends)
+    return inside
+
+
+def stroke(ax, ay, bx, by, width):
+    """A straight line with round caps."""
+    length2 = (bx - ax) ** 2 + (by - ay) ** 2
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / length2))
+        px, py = ax + t * (bx - ax), ay + t * (by - ay)
+        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+# --- rendering --------------------------------------------------------------------------------
+
+def render(colour_at):
+    """colour_at(x, y) gives (r, g, b, a) in 0..1 or None for transparent; returns RGBA rows."""
+    rows = []
+    step = 1.0 / SUPERSAMPLE
+    for py in range(SIZE):
+        row = bytearray()
+        for px in range(SIZE):
+            # Premultiplied sums, so the edge of a shape fades in alpha without darkening.
+            r = g = b = a = 0.0
+            for sy in range(SUPERSAMPLE):
+                for sx in range(SUPERSAMPLE):
+                    c = colour_at(px + (sx + 0.5) * step, py + (sy + 0.5) * step)
+                    if c:
+                        r += c[0] * c[3]
+                        g += c[1] * c[3]
+                        b += c[2] * c[3]
+                        a += c[3]
+            n = SUPERSAMPLE * SUPERSAMPLE
+            if a > 0:
+                row += bytes(round(v / a * 255) for v in (r, g, b))
+            else:
+                row += b"\0\0\0"
+            row.append(round(a / n * 255))
+        rows.append(bytes(row))
+    return rows
+
+
+def write_png(path, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\0" + row for row in rows)  # filter type 0 on every row
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", header))
+        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        out.write(chunk(b"IEND", b""))
+
+
+def hex_colour(text):
+    return tuple(int(text[i:i + 2], 16) / 255 for i in (1, 3, 5)) + (1.0,)
+
+
+# --- the icons --------------------------------------------------------------------------------
+
+WHITE = (1.0, 1.0, 1.0, 1.0)
+
+# The speaker: a box and a cone, facing right, left of the centre so the waves fit beside it.
+SPEAKER = polygon([(12, 37), (27, 37), (46, 19), (46, 77), (27, 59), (12, 59)])
+
+
+def sfx_on(x, y):
+    waves = union(arc(46, 48, 17, 7, 40), arc(46, 48, 31, 7, 44))
+    return WHITE if SPEAKER(x, y) or waves(x, y) else None
+
+
+def sfx_off(x, y):
+    cross = union(stroke(60, 37, 82, 59, 7), stroke(60, 59, 82, 37, 7))
+    return WHITE if SPEAKER(x, y) or cross(x, y) else None
+
+
+EMBLEM = star(SIZE / 2, SIZE / 2 + 1, 19, 8)
+RIM = hex_colour("#b9791c")
+GROOVE = hex_colour("#cf8f22")
+LIGHT = hex_colour("#ffd970")
+DEEP = hex_colour("#e39f27")
+
+
+def coin(x, y):
+    cx = cy = SIZE / 2
+    d = math.hypot(x - cx, y - cy)
+    if d > 44:
+        return None
+    if d > 39:
+        return RIM
+    if 29 <= d <= 32 or EMBLEM(x, y):
+        return GROOVE
+    # Lit from the upper left: the face runs from light to deep gold along that diagonal.
+    t = max(0.0, min(1.0, 0.5 + ((x - cx) + (y - cy)) / (2 * 39 * math.sqrt(2))))
+    return tuple(LIGHT[i] + (DEEP[i] - LIGHT[i]) * t for i in range(3)) + (1.0,)
+
+
+ICONS = {"sfx_on.png": sfx_on, "sfx_off.png": sfx_off, "coin.png": coin}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "Icons")
+    os.makedirs(folder, exist_ok=True)
+    for name, draw in ICONS.items():
+        path = os.path.join(folder, name)
+        write_png(path, render(draw))
+        print("wrote", os.path.normpath(path))
+
+
+if __name__ == "__main__":
+    main()
