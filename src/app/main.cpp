@@ -1,6 +1,63 @@
-#include <cstdio>
+// tindlebox: the game in a window, or headless, driven by a script.
+#include <fstream>
+#include <iostream>
 
-int main() {
-  std::puts("Tindlebox: the window is not built yet.");
+#include "app/app_options.h"
+#include "app/application.h"
+#include "app/screenshooter.h"
+#include "app/script_runner.h"
+#include "app/window_loop.h"
+
+namespace {
+
+int runHeadless(tb::Application& app, const tb::AppOptions& options) {
+  tb::Screenshooter screenshots(app);
+  std::string error;
+  if (options.screenshotPath && !options.scriptPath) {
+    // Just a picture of the first frames.
+    for (int i = 0; i < options.frames; ++i) app.frame();
+  } else {
+    tb::ScriptRunner runner(app, screenshots, std::cout);
+    bool ok = false;
+    if (options.scriptPath) {
+      std::ifstream script(*options.scriptPath);
+      if (!script) {
+        std::cerr << "tindlebox: cannot read the script \"" << *options.scriptPath << "\"\n";
+        return 2;
+      }
+      ok = runner.run(script, error);
+    } else {
+      ok = runner.run(std::cin, error);
+    }
+    if (!ok) {
+      std::cerr << "tindlebox: " << error << '\n';
+      return 1;
+    }
+  }
+  if (options.screenshotPath && !screenshots.save(*options.screenshotPath, error)) {
+    std::cerr << "tindlebox: " << error << '\n';
+    return 1;
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = tb::ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    std::cerr << "tindlebox: " << parsed.error << "\n\n" << tb::UsageText();
+    return 2;
+  }
+  const tb::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << tb::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "tindlebox " << TB_VERSION << '\n';
+    return 0;
+  }
+  tb::Application app(options);
+  return options.headless ? runHeadless(app, options) : tb::RunWindow(app, options);
 }

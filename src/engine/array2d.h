@@ -2,6 +2,7 @@
 // count. Boards are grids of these; the neighbour queries read their bounds from it.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <vector>

@@ -6,7 +6,8 @@ Context::Context(ContextOptions options)
     : log_(options.logSink ? Log(options.logSink) : Log()),
       prefs_(nullptr),
       random_(options.seed),
-      resources_(options.assetsDir, log_) {
+      resources_(options.assetsDir, log_),
+      sounds_(resources_, log_) {
   prefs_ = std::make_unique<PrefStore>(options.prefsPath, log_);
   app_.systemLanguage = options.systemLanguage;
 }

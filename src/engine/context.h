@@ -20,6 +20,7 @@
 #include "engine/pref_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/sound_bank.h"
 
 namespace tb {
 
@@ -51,6 +52,7 @@ class Context {
   Random& random() { return random_; }
   Resources& resources() { return resources_; }
   Audio& audio() { return audio_; }
+  SoundBank& sounds() { return sounds_; }
   Input& input() { return input_; }
   AppServices& app() { return app_; }
 
@@ -87,6 +89,7 @@ class Context {
   Random random_;
   Resources resources_;
   Audio audio_;
+  SoundBank sounds_;
   Input input_;
   AppServices app_;
   std::vector<std::pair<std::type_index, std::unique_ptr<HolderBase>>> services_;

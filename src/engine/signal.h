@@ -31,6 +31,9 @@ class Connection {
     if (auto d = std::exchange(disconnect_, {})) d();
   }
   bool connected() const { return static_cast<bool>(disconnect_); }
+  // Keeps the subscription for as long as the signal lives, for a handler that outlives the
+  // signal's owner anyway (a board listening to its own bricks).
+  void release() { disconnect_ = {}; }
 
  private:
   std::function<void()> disconnect_;

@@ -76,12 +76,19 @@ void World::frame(float unscaledDelta) {
   for (Node* n : nodes) {
     if (!n->isDestroyed() && n->destroyAtFrameEnd_) n->destroyImmediate();
   }
+  if (pendingReload_) {
+    auto build = std::move(pendingReload_);
+    pendingReload_ = nullptr;
+    clear();
+    build();
+  }
   inFrame_ = false;
   context_.input().endFrame();
   graveyard_.clear();
 }
 
 bool World::busy() const {
+  if (pendingReload_) return true;
   if (!pendingStarts_.empty()) {
     for (Behaviour* b : pendingStarts_) {
       if (b->isActiveAndEnabled()) return true;
@@ -115,7 +122,6 @@ bool World::needsFrames() const {
 void World::clear() {
   while (root_->childCount() > 0) root_->child(root_->childCount() - 1).destroyImmediate();
   pendingStarts_.clear();
-  if (!inFrame_) graveyard_.clear();
 }
 
 DrawList World::draw() const {

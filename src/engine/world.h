@@ -39,8 +39,13 @@ class World {
   bool busy() const;
   // busy(), or a behaviour that moves on its own every frame.
   bool needsFrames() const;
-  // Destroys the whole tree and leaves an empty root (the screen's reload).
+  // Destroys the whole tree and leaves an empty root.
   void clear();
+  // Reloads the screen at the end of the current frame (or of the next one, when asked between
+  // frames): the whole tree is destroyed and `build` makes it again. Deferred so that the control
+  // asking for it is not destroyed under its own click.
+  void requestReload(std::function<void()> build) { pendingReload_ = std::move(build); }
+  bool reloadPending() const { return static_cast<bool>(pendingReload_); }
 
   // Every behaviour of type B in the tree, inactive nodes included, in tree order.
   template <class B>
@@ -75,6 +80,7 @@ class World {
   std::vector<Behaviour*> pendingStarts_;
   std::vector<std::unique_ptr<Node>> graveyard_;
   bool inFrame_ = false;
+  std::function<void()> pendingReload_;
 };
 
 }  // namespace tb

@@ -1,0 +1,102 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace tb {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: tindlebox [options]\n"
+         "  --prefs FILE        the save store (default: " + DefaultPrefsPath() + ")\n"
+         "  --seed N            seed the random source, for a reproducible run\n"
+         "  --lang NAME         take NAME as the device's language (a stored choice still wins)\n"
+         "  --headless          run without a window, driven by a script\n"
+         "  --script FILE       the headless script (default: standard input)\n"
+         "  --screenshot FILE   render --frames frames, save the last one as a PNG and exit\n"
+         "  --frames N          frames to render before the screenshot (default 1)\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n";
+}
+
+std::string DefaultPrefsPath() {
+  namespace fs = std::filesystem;
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    base = fs::current_path();
+  }
+  return (base / "tindlebox" / "prefs.sqlite").string();
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  AppOptions& o = parsed.options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        parsed.error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--prefs") {
+      if (!value(o.prefsPath)) return parsed;
+      if (o.prefsPath.empty()) {
+        parsed.error = "--prefs needs a file name";
+        return parsed;
+      }
+    } else if (arg == "--seed") {
+      if (!value(v)) return parsed;
+      std::uint64_t seed = 0;
+      if (!parseNumber(v, seed)) {
+        parsed.error = "--seed needs a non-negative whole number, not \"" + v + "\"";
+        return parsed;
+      }
+      o.seed = seed;
+    } else if (arg == "--lang") {
+      if (!value(v)) return parsed;
+      o.language = v;
+    } else if (arg == "--script") {
+      if (!value(v)) return parsed;
+      o.scriptPath = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return parsed;
+      o.screenshotPath = v;
+    } else if (arg == "--frames") {
+      if (!value(v)) return parsed;
+      if (!parseNumber(v, o.frames) || o.frames < 1 || o.frames > 1000000) {
+        parsed.error = "--frames needs a whole number from 1 to 1000000, not \"" + v + "\"";
+        return parsed;
+      }
+    } else {
+      parsed.error = "unknown option \"" + arg + "\"";
+      return parsed;
+    }
+  }
+  if (o.scriptPath && !o.headless) parsed.error = "--script is for --headless runs";
+  return parsed;
+}
+
+}  // namespace tb

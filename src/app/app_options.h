@@ -1,0 +1,34 @@
+// The command line of `tindlebox`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tb {
+
+struct AppOptions {
+  std::string prefsPath;                 // empty: the user's data directory
+  std::optional<std::uint64_t> seed;     // empty: a fresh seed each launch
+  std::optional<std::string> language;   // taken as the device's language
+  bool headless = false;
+  std::optional<std::string> scriptPath; // headless: else standard input
+  std::optional<std::string> screenshotPath;
+  int frames = 1;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  AppOptions options;
+  std::string error;  // non-empty: the command line was not understood
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+std::string UsageText();
+
+// Where saves live by default: $XDG_DATA_HOME/tindlebox/prefs.sqlite, else
+// ~/.local/share/tindlebox/prefs.sqlite (the current folder when there is no home).
+std::string DefaultPrefsPath();
+
+}  // namespace tb

@@ -1,0 +1,25 @@
+#include "app/application.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace tb {
+
+std::string AssetsDirectory() {
+  if (const char* dir = std::getenv("TINDLEBOX_ASSETS"); dir && *dir) return dir;
+  return TB_ASSETS_DIR;
+}
+
+Application::Application(const AppOptions& options) {
+  ContextOptions c;
+  c.prefsPath = options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath;
+  c.seed = options.seed ? *options.seed : std::random_device{}();
+  c.assetsDir = AssetsDirectory();
+  if (options.language) c.systemLanguage = *options.language;
+  context_ = std::make_unique<Context>(std::move(c));
+  world_ = std::make_unique<World>(*context_);
+  screen_ = std::make_unique<MainScreen>(*context_, *world_);
+  screen_->Build();
+}
+
+}  // namespace tb

@@ -1,0 +1,34 @@
+// One running game: the context (store, clock, random source, assets, audio), the scene and
+// the main screen. Window mode and headless mode drive the same object frame by frame.
+#pragma once
+
+#include <memory>
+
+#include "app/app_options.h"
+#include "engine/context.h"
+#include "engine/world.h"
+#include "shell/main_screen.h"
+
+namespace tb {
+
+class Application {
+ public:
+  explicit Application(const AppOptions& options);
+
+  Context& context() { return *context_; }
+  World& world() { return *world_; }
+  MainScreen& screen() { return *screen_; }
+
+  // One frame of 1/60 s.
+  void frame() { world_->frame(Clock::kFrameDelta); }
+
+ private:
+  std::unique_ptr<Context> context_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<MainScreen> screen_;
+};
+
+// The assets folder: $TINDLEBOX_ASSETS when set, else the source tree's assets.
+std::string AssetsDirectory();
+
+}  // namespace tb

@@ -1,0 +1,38 @@
+#include "app/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/application.h"
+#include "core/base_game_controller.h"
+#include "persistence/game_state.h"
+#include "persistence/user_progress.h"
+#include "shell/themes/theme_controller.h"
+#include "shell/themes/theme_preset.h"
+
+namespace tb {
+
+std::string DumpState(Application& app) {
+  Context& ctx = app.context();
+  auto& progress = UserProgress::Current(ctx);
+  const BaseGameController* board = app.screen().CurrentBoard();
+  nlohmann::ordered_json j;
+  j["game"] = progress.CurrentGameId();
+  j["columns"] = board ? board->bricksCount.x : 0;
+  j["rows"] = board ? board->bricksCount.y : 0;
+  j["board"] = board ? board->SavedBoard() : std::vector<int>{};
+  auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
+  j["score"] = state ? state->Score() : 0;
+  j["topScore"] = state ? state->TopScore() : 0;
+  j["coins"] = progress.Coins();
+  j["busy"] = board ? board->IsAnimating() : false;
+  j["gameOver"] = app.screen().GameOverShown();
+  j["locked"] = app.screen().Locked();
+  j["timeScale"] = ctx.clock().timeScale();
+  const auto& theme = ThemeController::Instance(ctx).CurrentTheme();
+  j["theme"] = theme ? theme->name : std::string{};
+  j["language"] = ctx.app().systemLanguage;
+  j["frame"] = ctx.clock().frameCount();
+  return j.dump();
+}
+
+}  // namespace tb

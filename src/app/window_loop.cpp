@@ -1,0 +1,99 @@
+#include "app/window_loop.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/application.h"
+#include "app/screenshooter.h"
+#include "platform/sdl/font_finder.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace tb {
+namespace {
+
+constexpr float kDragThresholdPixels = 10;
+// While the board rests the loop still wakes now and then, so a clock-driven change cannot be
+// missed for long.
+constexpr int kIdleWaitMs = 1000;
+
+// Feeds one platform event to the screen; false when the player closed the window.
+bool deliver(Application& app, const PlatformEvent& e) {
+  EventSystem& events = app.world().events();
+  switch (e.kind) {
+    case PlatformEvent::Kind::Quit:
+      return false;
+    case PlatformEvent::Kind::PointerDown:
+      events.pointerDown(e.canvas);
+      break;
+    case PlatformEvent::Kind::PointerMove:
+      if (e.pressed) events.pointerMove(e.canvas);
+      break;
+    case PlatformEvent::Kind::PointerUp:
+      events.pointerUp(e.canvas);
+      break;
+    case PlatformEvent::Kind::KeyDown:
+      if (!e.repeat) app.context().input().pressKey(e.key);
+      break;
+    case PlatformEvent::Kind::WindowChanged:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunWindow(Application& app, const AppOptions& options) {
+  Log& log = app.context().log();
+  std::string error;
+  auto fonts = FontFinder::fromEnvironment().find(log, &error);
+  if (!fonts) {
+    std::cerr << "tindlebox: " << error << '\n';
+    return 1;
+  }
+  auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error);
+  if (!window) {
+    std::cerr << "tindlebox: cannot open a window (" << error << ").\n"
+              << "Run with --headless to play from a script without a window system.\n";
+    return 1;
+  }
+  if (auto audio = SdlAudioBackend::open(log)) app.context().audio().setBackend(std::move(audio));
+  bool quit = false;
+  app.context().app().quit = [&quit] { quit = true; };
+
+  using Clock = std::chrono::steady_clock;
+  const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  auto nextFrame = Clock::now();
+  int framesLeft = options.screenshotPath ? options.frames : -1;
+  bool redraw = true;
+  while (!quit) {
+    app.world().events().dragThreshold = kDragThresholdPixels / std::max(window->viewport().scale, 0.01f);
+    const bool active = redraw || app.world().needsFrames() || framesLeft > 0;
+    // At rest the loop sleeps until something happens instead of drawing the same frame again.
+    auto events = active ? window->poll() : window->waitEvent(kIdleWaitMs);
+    for (const auto& e : events) {
+      if (!deliver(app, e)) quit = true;
+    }
+    if (quit) break;
+    if (!active && events.empty()) continue;
+    app.frame();
+    window->render(app.world().draw());
+    redraw = false;
+    if (framesLeft > 0 && --framesLeft == 0) {
+      Screenshooter shooter(app);
+      if (!shooter.save(*options.screenshotPath, error)) {
+        std::cerr << "tindlebox: " << error << '\n';
+        return 1;
+      }
+      return 0;
+    }
+    nextFrame += framePeriod;
+    const auto now = Clock::now();
+    if (nextFrame < now - framePeriod) nextFrame = now;  // after a stall, do not race to catch up
+    std::this_thread::sleep_until(nextFrame);
+  }
+  return 0;
+}
+
+}  // namespace tb

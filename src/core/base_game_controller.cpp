@@ -1,0 +1,69 @@
+#include "core/base_game_controller.h"
+
+#include <cmath>
+
+#include "core/effect_template.h"
+#include "core/numbered_brick.h"
+#include "engine/context.h"
+#include "engine/node.h"
+#include "persistence/user_progress.h"
+
+namespace tb {
+
+std::vector<Vec2i> BaseGameController::GetAdjacentCoords(Vec2i c) const {
+  const int w = field.width(), h = field.height();
+  std::vector<Vec2i> out;
+  out.reserve(4);
+  if (c.y + 1 < h) out.push_back({c.x, c.y + 1});
+  if (c.y - 1 >= 0) out.push_back({c.x, c.y - 1});
+  if (c.x - 1 >= 0) out.push_back({c.x - 1, c.y});
+  if (c.x + 1 < w) out.push_back({c.x + 1, c.y});
+  return out;
+}
+
+std::vector<Vec2i> BaseGameController::GetAdjacentAreaCoords(Vec2i c) const {
+  const int w = field.width(), h = field.height();
+  std::vector<Vec2i> out = GetAdjacentCoords(c);
+  if (c.x - 1 >= 0 && c.y + 1 < h) out.push_back({c.x - 1, c.y + 1});
+  if (c.x + 1 < w && c.y + 1 < h) out.push_back({c.x + 1, c.y + 1});
+  if (c.x - 1 >= 0 && c.y - 1 >= 0) out.push_back({c.x - 1, c.y - 1});
+  if (c.y - 1 >= 0 && c.x + 1 < w) out.push_back({c.x + 1, c.y - 1});
+  return out;
+}
+
+Vec2 BaseGameController::GetBrickSize() const {
+  const Vec2 s = fieldTransform ? fieldTransform->size() : Vec2{};
+  return {s.x / static_cast<float>(bricksCount.x), s.y / static_cast<float>(bricksCount.y)};
+}
+
+Vec2 BaseGameController::GetBrickPosition(Vec2 c) const {
+  const Vec2 s = GetBrickSize();
+  const Vec2 p = brickTemplate.pivot;
+  return {c.x * s.x + s.x * p.x, c.y * s.y + s.y * p.y};
+}
+
+std::vector<int> BaseGameController::SavedBoard() const {
+  std::vector<int> out(static_cast<std::size_t>(field.width()) * field.height(), 0);
+  for (int x = 0; x < field.width(); ++x) {
+    for (int y = 0; y < field.height(); ++y) {
+      if (const NumberedBrick* b = field.at(x, y)) out[static_cast<std::size_t>(x) * field.height() + y] = b->Number();
+    }
+  }
+  return out;
+}
+
+bool BaseGameController::DropCoin(Vec2 worldPosition) {
+  const float r = context().random().value(0.0f, 1.0f);
+  if (!(r < coinProbability)) return false;
+  auto& progress = UserProgress::Current(context());
+  progress.SetCoins(progress.Coins() + 1);
+  Node* parent = fieldTransform && fieldTransform->parent() ? fieldTransform->parent() : &node();
+  if (auto effect = EffectTemplate::Load(context().resources(), "CoinVFX", context().log())) {
+    Node& vfx = effect->Instantiate(*parent, "CoinVFX");
+    vfx.setWorldPosition(worldPosition);
+    vfx.destroyAfter(kCoinEffectLifetime);
+  }
+  return true;
+}
+
+}  // namespace tb

@@ -1,0 +1,58 @@
+// What every game's board controller shares: the board's size in cells, its rectangle on
+// screen, the brick template, the chance of a coin drop, the board's display-state machine, the
+// grid of brick views, and the GameOver notification. It answers which cells neighbour a cell,
+// how large a cell is and where a cell's brick sits, and performs the coin drop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/brick_template.h"
+#include "engine/array2d.h"
+#include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/signal.h"
+
+namespace tb {
+
+class Animator;
+class Node;
+class NumberedBrick;
+
+class BaseGameController : public Behaviour {
+ public:
+  static constexpr float kCoinEffectLifetime = 1.5f;
+
+
+  Vec2i bricksCount{5, 5};
+  Node* fieldTransform = nullptr;
+  BrickTemplate brickTemplate;
+  float coinProbability = 0;
+  Animator* fieldAnimator = nullptr;
+
+  virtual std::vector<Vec2i> GetAdjacentCoords(Vec2i coords) const;
+  std::vector<Vec2i> GetAdjacentAreaCoords(Vec2i coords) const;
+  Vec2 GetBrickSize() const;
+  virtual Vec2 GetBrickPosition(Vec2 coords) const;
+
+  // The busy flag: set while a move, a refill or the end of the game runs; input is ignored then.
+  bool IsAnimating() const { return isAnimating; }
+  const Array2D<NumberedBrick*>& Field() const { return field; }
+  // The board as this game's save would write it now (entry x · rows + y).
+  virtual std::vector<int> SavedBoard() const;
+
+  // One draw against coinProbability; on success one coin and the "CoinVFX" effect at the
+  // given canvas position. True when a coin dropped.
+  bool DropCoin(Vec2 worldPosition);
+
+  Signal<> GameOver;
+
+ protected:
+  void OnGameOver() { GameOver.emit(); }
+
+  Array2D<NumberedBrick*> field;
+  bool isAnimating = false;
+};
+
+}  // namespace tb

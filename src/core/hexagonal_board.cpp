@@ -1,0 +1,33 @@
+#include "core/hexagonal_board.h"
+
+#include <cmath>
+
+namespace tb {
+
+std::vector<Vec2i> HexagonalAdjacentCoords(Vec2i c, int w, int h) {
+  std::vector<Vec2i> out;
+  out.reserve(6);
+  if (c.y + 1 < h) out.push_back({c.x, c.y + 1});
+  if (c.y - 1 >= 0) out.push_back({c.x, c.y - 1});
+  if (c.x - 1 >= 0) out.push_back({c.x - 1, c.y});
+  if (c.x + 1 < w) out.push_back({c.x + 1, c.y});
+  if (c.x % 2 == 0) {
+    if (c.x - 1 >= 0 && c.y - 1 >= 0) out.push_back({c.x - 1, c.y - 1});
+    if (c.y - 1 >= 0 && c.x + 1 < w) out.push_back({c.x + 1, c.y - 1});
+  } else {
+    if (c.x - 1 >= 0 && c.y + 1 < h) out.push_back({c.x - 1, c.y + 1});
+    if (c.x + 1 < w && c.y + 1 < h) out.push_back({c.x + 1, c.y + 1});
+  }
+  return out;
+}
+
+Vec2 HexagonalBrickPosition(Vec2 c, Vec2 fieldSize, Vec2i bricksCount, Vec2 pivot) {
+  const float w = fieldSize.x / static_cast<float>(bricksCount.x);
+  const float h = fieldSize.y / (static_cast<float>(bricksCount.y) + 0.5f);
+  // Nearest integer with halves to even; only a remainder of exactly 1 marks a raised column.
+  const long column = std::lrint(c.x);
+  const float cy = column % 2 == 1 ? c.y + 0.5f : c.y;
+  return {c.x * w + w * pivot.x, cy * h + h * pivot.y};
+}
+
+}  // namespace tb

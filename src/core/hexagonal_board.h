@@ -1,0 +1,20 @@
+// Neighbours and brick positions on a hexagonal board: odd columns sit half a cell higher than
+// even ones, so an even column's side neighbours are the cells at rows y and y − 1 of the
+// adjacent columns and an odd column's those at rows y and y + 1. The hexagonal controller of
+// the path-move game answers its board questions with these.
+#pragma once
+
+#include <vector>
+
+#include "engine/math.h"
+
+namespace tb {
+
+// The four orthogonal neighbours (above, below, left, right) followed by the two diagonal ones.
+std::vector<Vec2i> HexagonalAdjacentCoords(Vec2i coords, int columns, int rows);
+
+// The pivot position of a brick in cell `coords` inside a board rectangle of `fieldSize`; the
+// extra half row in the divisor keeps the raised odd columns inside the rectangle.
+Vec2 HexagonalBrickPosition(Vec2 coords, Vec2 fieldSize, Vec2i bricksCount, Vec2 pivot);
+
+}  // namespace tb

@@ -1,0 +1,78 @@
+// The merge cascade shared by the merging games: a connected group of equal numbered bricks
+// walks, cell by cell and only over its own cells, into the group's target, which is raised,
+// scored and may drop a coin; the board is compacted where the game has gravity; and, when
+// asked, the cascade repeats from every cell that changed until a pass finds no group. The games
+// differ only in their MergePolicy.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/array2d.h"
+#include "engine/math.h"
+
+namespace tb {
+
+class BaseGameController;
+class NumberedBrick;
+
+// One merging brick and the cells it still has to walk, nearest first; the last is the target's.
+struct BrickPath {
+  NumberedBrick* brick = nullptr;
+  std::vector<Vec2i> path;
+};
+
+struct MergePolicy {
+  enum class Compaction { None, Gravity };
+
+  int threshold = 2;  // smallest group that merges; at least 2
+  std::function<int(int number, int areaSize)> newNumber;
+  std::function<int(int number)> colorIndex;
+  bool targetDrawnAbove = true;
+  Compaction compaction = Compaction::None;
+  bool landingSfxOnCompaction = false;  // played once, as the first fallen brick lands
+  bool alwaysChain = false;             // every pass chains into the next, whatever the caller asks
+};
+
+class MergeCascade {
+ public:
+  struct Hooks {
+    std::function<void(int points)> addScore;
+    std::function<void()> playMergingSfx;
+    std::function<void()> playLandingSfx;
+    // Runs after the target's merging animation, before the coin drop and the compaction; it must
+    // call `proceed` to go on. A game that adds a step there (an explosion, say) sets it.
+    std::function<void(NumberedBrick& target, std::function<void()> proceed)> afterMergingAnimation;
+  };
+
+  MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, bool& isAnimating, MergePolicy policy,
+               Hooks hooks);
+
+  void Merge(Vec2i toMerge, bool continuous, std::function<void()> onComplete = {});
+  void Merge(std::vector<Vec2i> toMerge, bool continuous, std::function<void()> onComplete = {});
+  void AnimateMerge(std::vector<BrickPath> brickPaths, std::function<void()> onComplete);
+  // Compacts the board and reports the cells that received a moved brick.
+  void Normalize(std::function<void(std::vector<Vec2i>)> onComplete);
+
+  const MergePolicy& policy() const { return policy_; }
+
+ private:
+  struct Pass;
+  struct Group;
+  struct Walk;
+
+  void stepWalk(const std::shared_ptr<Walk>& walk);
+  void groupWalked(const std::shared_ptr<Group>& group);
+  void afterMergingAnimation(const std::shared_ptr<Group>& group);
+  void afterCompaction(const std::shared_ptr<Pass>& pass, std::vector<Vec2i> normalized);
+  bool sameNumber(const NumberedBrick* cell, int number) const;
+
+  BaseGameController& board_;
+  Array2D<NumberedBrick*>& field_;
+  bool& isAnimating_;
+  MergePolicy policy_;
+  Hooks hooks_;
+};
+
+}  // namespace tb

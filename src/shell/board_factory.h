@@ -1,0 +1,15 @@
+// Creates a game's board controller from its preset, by the controller named in the preset.
+#pragma once
+
+#include <string>
+
+namespace tb {
+
+class BaseGameController;
+class Node;
+struct GamePreset;
+
+// None (and a log line) for a controller this build does not know.
+BaseGameController* CreateBoard(Node& parent, const GamePreset& preset);
+
+}  // namespace tb

@@ -1,0 +1,36 @@
+// Small builders for the shell's interface elements, so every label and control of the screen
+// is made the same way: themed colours, canvas units, a name the scripts can press.
+#pragma once
+
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/math.h"
+#include "shell/themes/set_theme_color.h"
+
+namespace tb {
+
+class Button;
+class Node;
+
+struct TextSpec {
+  std::string text;
+  float size = 32;
+  bool bold = false;
+  HAlign align = HAlign::Center;
+  SetThemeColor::ColorType color = SetThemeColor::ColorType::Text;
+  int colorIndex = 0;
+};
+
+// A text element centred at `position` (anchored at the parent's lower-left corner).
+Node& MakeText(Node& parent, const std::string& name, const TextSpec& spec, Vec2 position, Vec2 size);
+
+// A rounded, theme-coloured control with a text label; the node carries the Button.
+Button& MakeButton(Node& parent, const std::string& name, const std::string& label, Vec2 position, Vec2 size,
+                   float labelSize = 34);
+
+// A rounded panel in a theme colour.
+Node& MakePanel(Node& parent, const std::string& name, Vec2 position, Vec2 size, SetThemeColor::ColorType color,
+                int colorIndex = 0, float radius = 0.18f);
+
+}  // namespace tb
