@@ -16,15 +16,18 @@ std::vector<float> resampleForPitch(const AudioClip& clip, float pitch, int outp
 
   sdl::AudioStream stream(SDL_NewAudioStream(AUDIO_F32SYS, 1, sourceRate, AUDIO_F32SYS, 1, outputRate));
   if (!stream) return clip.samples;  // the pitch is lost, the sound is not
-  const auto bytes = static_cast<int>(clip.samples.size() * sizeof(float));
-  // The resampler holds back the tail of its input until it is flushed: without the flush the
-  // output comes back about 12 ms short.
-  if (SDL_AudioStreamPut(stream.get(), clip.samples.data(), bytes) != 0 || SDL_AudioStreamFlush(stream.get()) != 0) {
-    return clip.samples;
-  }
+  // SDL's resampler holds back the tail of its input even when flushed (about 12 ms of it), so
+  // silence goes in after the clip and the output is cut to the length the rates call for.
+  const auto wanted = static_cast<std::size_t>(
+      std::llround(static_cast<double>(clip.samples.size()) * outputRate / sourceRate));
+  const std::vector<float> padding(4096, 0.0f);
+  auto put = [&](const std::vector<float>& v) {
+    return SDL_AudioStreamPut(stream.get(), v.data(), static_cast<int>(v.size() * sizeof(float))) == 0;
+  };
+  if (!put(clip.samples) || !put(padding) || SDL_AudioStreamFlush(stream.get()) != 0) return clip.samples;
   std::vector<float> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
   const int got = SDL_AudioStreamGet(stream.get(), out.data(), static_cast<int>(out.size() * sizeof(float)));
-  out.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0);
+  out.resize(std::min(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0, wanted));
   return out;
 }
 

@@ -37,6 +37,7 @@ class SdlOffscreen final : public RenderBackend {
   // The last frame's pixel at (x, y), y down; 0 outside the surface.
   SDL_Color pixel(int x, int y) const;
   SDL_Surface* surface() const { return surface_.get(); }
+  SdlRenderer& renderer() { return *renderer_; }
 
  private:
   SdlOffscreen() = default;

@@ -131,6 +131,8 @@ TextureCache::Entry SdlRenderer::upload(const ShapeMask& mask) {
                  [](std::uint8_t a) { return (static_cast<std::uint32_t>(a) << 24) | 0x00FFFFFFu; });
   SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), mask.width * 4);
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  // Filtered when turned or stretched, so rotated edges stay soft.
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   entry.width = mask.width;
   entry.height = mask.height;
   return entry;

@@ -35,6 +35,8 @@ class SdlRenderer final : public RenderBackend {
   TextRenderer& text() { return text_; }
   // Forgets every cached texture (after the device lost them); they are made again as needed.
   void dropTextures();
+  // How many textures the caches hold now.
+  std::size_t cachedTextures() const { return masks_.size() + pictures_.size() + text_.cachedTextures(); }
 
  private:
   void drawItem(const DrawItem& item);

@@ -170,7 +170,10 @@ void TextRenderer::draw(const DrawItem& item, const Viewport& viewport, const SD
       made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
       made.width = surface->w;
       made.height = surface->h;
-      if (made.texture) SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+      if (made.texture) {
+        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);  // soft when turned
+      }
       return made;
     });
     if (!entry.texture) continue;

@@ -33,6 +33,7 @@ class TextRenderer {
   void draw(const DrawItem& item, const Viewport& viewport, const SDL_Color& color);
   void endFrame();
   void dropTextures() { lines_.clear(); }
+  std::size_t cachedTextures() const { return lines_.size(); }
 
   // Any code point in U+0900 … U+097F.
   static bool hasDevanagari(std::string_view utf8);
