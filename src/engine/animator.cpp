@@ -63,6 +63,8 @@ void Animator::enter(const std::string& state) {
 }
 
 void Animator::update(float dt) {
+  // A trigger left pending is taken as soon as its state has been reached, however it was.
+  consumeTriggers();
   const AnimState* s = controller_ ? controller_->state(current_) : nullptr;
   if (!s) return;
   time_ += dt;

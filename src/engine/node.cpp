@@ -227,22 +227,32 @@ void Node::destroy() {
 
 void Node::destroyAfter(float seconds) {
   if (destroyed_) return;
-  if (destroyDelay_ < 0 || seconds < destroyDelay_) destroyDelay_ = seconds < 0 ? 0 : seconds;
+  if (destroyDelay_ < 0 || seconds < destroyDelay_) {
+    destroyDelay_ = seconds < 0 ? 0 : seconds;
+    // Counted from the call: the frame it is made in (if any) adds no time, as with a Delay.
+    destroyDelayFrame_ = context().clock().frameCount();
+  }
 }
 
 void Node::destroyHooks() {
   world_->events().forget(*this);
-  for (auto& c : children_) c->destroyHooks();
+  // By index: a hook may destroy a sibling further on (it leaves this list) or add a node.
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (!children_[i]->destroyed_) children_[i]->destroyHooks();
+  }
   const bool wasActive = activeInHierarchy();
   destroyed_ = true;
   stopAllSequences();
-  for (auto& b : behaviours_) {
-    if (wasActive && b->enabledCalled_) {
-      b->enabledCalled_ = false;
-      b->onDisable();
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour& b = *behaviours_[i];
+    // An unstarted behaviour must not be left pending: its memory goes with the node.
+    world_->cancelPendingStart(b);
+    if (wasActive && b.enabledCalled_) {
+      b.enabledCalled_ = false;
+      b.onDisable();
     }
-    b->onDestroy();
-    b->connections_.clear();
+    b.onDestroy();
+    b.connections_.clear();
   }
 }
 

@@ -66,7 +66,7 @@ class Node {
 
   // Visual-only state that animations drive without touching the layout.
   float alpha = 1;          // multiplies every descendant's colour alpha
-  Vec2 visualOffset{0, 0};  // canvas units, added when drawn
+  Vec2 visualOffset{0, 0};  // canvas units, added when this node and its descendants are drawn
 
   // --- graphic ------------------------------------------------------------------------------
   template <class G>
@@ -144,6 +144,7 @@ class Node {
   bool destroyed_ = false;
   bool destroyAtFrameEnd_ = false;
   float destroyDelay_ = -1;
+  std::uint64_t destroyDelayFrame_ = 0;  // the clock's frame count when destroyAfter was called
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   RectTransform rect_;

@@ -69,7 +69,7 @@ void World::frame(float unscaledDelta) {
   for (Node* n : nodes) {
     if (n->isDestroyed()) continue;
     if (n->destroyDelay_ >= 0) {
-      n->destroyDelay_ -= dt;
+      if (n->destroyDelayFrame_ != frameIndex) n->destroyDelay_ -= dt;
       if (n->destroyDelay_ <= static_cast<float>(kTimeEpsilon)) n->destroyAtFrameEnd_ = true;
     }
   }
@@ -128,14 +128,17 @@ DrawList World::draw() const {
   DrawList out;
   out.canvasSize = canvasSize_;
   out.clearColor = clearColor;
-  collectDraw(*root_, Affine{}, 1.0f, out);
+  collectDraw(*root_, Affine{}, 1.0f, Vec2{}, out);
   return out;
 }
 
-void World::collectDraw(const Node& node, const Affine& parentMatrix, float parentAlpha, DrawList& out) const {
+void World::collectDraw(const Node& node, const Affine& parentMatrix, float parentAlpha, Vec2 parentOffset,
+                        DrawList& out) const {
   if (!node.active_ || node.destroyed_) return;
   const Affine m = node.parent_ ? parentMatrix * node.localMatrix() : Affine{};
   const float alpha = parentAlpha * node.alpha;
+  // Like alpha, an animated offset carries the whole subtree: a bouncing brick takes its label.
+  const Vec2 offset = parentOffset + node.visualOffset;
   if (alpha <= 0) return;
   if (const Graphic* g = node.graphic(); g && g->color.a > 0) {
     const Vec2 s = node.size();
@@ -143,7 +146,7 @@ void World::collectDraw(const Node& node, const Affine& parentMatrix, float pare
     const Vec2 centerLocal{(0.5f - pv.x) * s.x, (0.5f - pv.y) * s.y};
     const float sx = std::hypot(m.a, m.c), sy = std::hypot(m.b, m.d);
     DrawItem item;
-    item.center = m.apply(centerLocal) + node.visualOffset;
+    item.center = m.apply(centerLocal) + offset;
     item.size = {s.x * sx, s.y * sy};
     item.rotation = std::atan2(m.c, m.a) * 180.0f / 3.14159265358979f;
     item.color = g->color.withAlpha(g->color.a * alpha);
@@ -156,8 +159,8 @@ void World::collectDraw(const Node& node, const Affine& parentMatrix, float pare
       item.points = img->points;
       if (img->shape == Shape::Line) {
         const Vec2 lo{-pv.x * s.x, -pv.y * s.y};
-        item.from = m.apply(lo + img->from * s) + node.visualOffset;
-        item.to = m.apply(lo + img->to * s) + node.visualOffset;
+        item.from = m.apply(lo + img->from * s) + offset;
+        item.to = m.apply(lo + img->to * s) + offset;
       }
     } else if (const auto* txt = dynamic_cast<const Text*>(g)) {
       item.shape = Shape::Text;
@@ -167,7 +170,7 @@ void World::collectDraw(const Node& node, const Affine& parentMatrix, float pare
     }
     if (item.shape != Shape::Text || !item.text.empty()) out.items.push_back(std::move(item));
   }
-  for (const auto& c : node.children_) collectDraw(*c, m, alpha, out);
+  for (const auto& c : node.children_) collectDraw(*c, m, alpha, offset, out);
 }
 
 }  // namespace tb

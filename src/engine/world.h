@@ -66,12 +66,14 @@ class World {
 
   // --- used by Node ---------------------------------------------------------------------------
   void schedulePendingStart(Behaviour& behaviour) { pendingStarts_.push_back(&behaviour); }
+  void cancelPendingStart(Behaviour& behaviour) { std::erase(pendingStarts_, &behaviour); }
   void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
   bool inFrame() const { return inFrame_; }
 
  private:
   void runPendingStarts();
-  void collectDraw(const Node& node, const Affine& parentMatrix, float parentAlpha, DrawList& out) const;
+  void collectDraw(const Node& node, const Affine& parentMatrix, float parentAlpha, Vec2 parentOffset,
+                   DrawList& out) const;
 
   Context& context_;
   Vec2 canvasSize_;
