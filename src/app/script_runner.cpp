@@ -13,6 +13,7 @@
 #include "app/state_dump.h"
 #include "core/base_game_controller.h"
 #include "engine/node.h"
+#include "engine/scene_queries.h"
 
 namespace tb {
 namespace {
@@ -41,11 +42,6 @@ const std::map<std::string, Key>& keyNames() {
       {"r", Key::R},         {"n", Key::N},         {"p", Key::P},           {"m", Key::M},
       {"t", Key::T}};
   return kKeys;
-}
-
-Vec2 centreOf(const Node& n) {
-  const auto c = n.worldCorners();
-  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
 }  // namespace
@@ -102,27 +98,17 @@ bool ScriptRunner::tapCell(int x, int y, std::string& error) {
             std::to_string(board->bricksCount.x) + " x " + std::to_string(board->bricksCount.y) + " board";
     return false;
   }
-  const Node& field = *board->fieldTransform;
-  const Vec2 cell = board->GetBrickSize();
-  const Vec2 pivot = board->brickTemplate.pivot;
-  const Vec2 pos = board->GetBrickPosition({static_cast<float>(x), static_cast<float>(y)});
-  const Vec2 centre{pos.x + (0.5f - pivot.x) * cell.x, pos.y + (0.5f - pivot.y) * cell.y};
-  const Vec2 size = field.size();
-  const Vec2 local{centre.x - field.rect().pivot.x * size.x, centre.y - field.rect().pivot.y * size.y};
-  const Vec2 p = field.worldMatrix().apply(local);
+  const Vec2 p = board->CellCentreOnCanvas({x, y});
   return pointer("tap", p.x, p.y, error);
 }
 
 bool ScriptRunner::press(const std::string& name, std::string& error) {
-  Node* target = nullptr;
-  World::visit(app_.world().root(), [&](Node& n) {
-    if (!target && n.name() == name && n.activeInHierarchy()) target = &n;
-  });
+  Node* target = FindVisibleNode(app_.world(), name);
   if (!target) {
     error = "no visible control named \"" + name + "\"";
     return false;
   }
-  const Vec2 p = centreOf(*target);
+  const Vec2 p = CanvasCentre(*target);
   return pointer("tap", p.x, p.y, error);
 }
 

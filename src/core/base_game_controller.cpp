@@ -42,6 +42,21 @@ Vec2 BaseGameController::GetBrickPosition(Vec2 c) const {
   return {c.x * s.x + s.x * p.x, c.y * s.y + s.y * p.y};
 }
 
+Vec2 BaseGameController::CellCentre(Vec2i c) const {
+  const Vec2 size = GetBrickSize();
+  const Vec2 pivot = brickTemplate.pivot;
+  const Vec2 pos = GetBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)});
+  return {pos.x + (0.5f - pivot.x) * size.x, pos.y + (0.5f - pivot.y) * size.y};
+}
+
+Vec2 BaseGameController::CellCentreOnCanvas(Vec2i c) const {
+  if (!fieldTransform) return {};
+  const Vec2 centre = CellCentre(c);
+  const Vec2 size = fieldTransform->size();
+  const Vec2 pivot = fieldTransform->rect().pivot;
+  return fieldTransform->worldMatrix().apply({centre.x - pivot.x * size.x, centre.y - pivot.y * size.y});
+}
+
 std::vector<int> BaseGameController::SavedBoard() const {
   std::vector<int> out(static_cast<std::size_t>(field.width()) * field.height(), 0);
   for (int x = 0; x < field.width(); ++x) {

@@ -35,6 +35,10 @@ class BaseGameController : public Behaviour {
   std::vector<Vec2i> GetAdjacentAreaCoords(Vec2i coords) const;
   Vec2 GetBrickSize() const;
   virtual Vec2 GetBrickPosition(Vec2 coords) const;
+  // The centre of a cell in the board rectangle's units (from its lower-left corner) and on the
+  // canvas, whatever the brick template's pivot.
+  Vec2 CellCentre(Vec2i coords) const;
+  Vec2 CellCentreOnCanvas(Vec2i coords) const;
 
   // The busy flag: set while a move, a refill or the end of the game runs; input is ignored then.
   bool IsAnimating() const { return isAnimating; }

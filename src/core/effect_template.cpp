@@ -1,9 +1,11 @@
 #include "core/effect_template.h"
 
 #include "engine/color_text.h"
+#include "engine/context.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/resources.h"
+#include "shell/sound/play_sfx.h"
 
 namespace tb {
 namespace {
@@ -129,6 +131,8 @@ Node& EffectTemplate::Instantiate(Node& parent, const std::string& name) const {
     }
   }
   root.addBehaviour<Animator>(animation);
+  // The effect's own sound plays as the copy appears, with a little pitch variation.
+  if (!sound.empty()) root.addBehaviour<PlaySfx>(AudioSource{parent.context().sounds().clip(sound)}, 0.95f, 1.1f, true);
   return root;
 }
 

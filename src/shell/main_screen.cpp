@@ -10,6 +10,7 @@
 #include "shell/board_factory.h"
 #include "shell/coins_counter.h"
 #include "shell/score_counter.h"
+#include "shell/shell_shortcuts.h"
 #include "shell/sound/sfx_button.h"
 #include "shell/themes/set_camera_color.h"
 #include "shell/themes/theme_controller.h"
@@ -73,6 +74,7 @@ void MainScreen::Build() {
   auto& restart = MakeButton(root, "restart", "New game", {360, 110}, {300, 92});
   restart.onClick.connect([this] { Restart(); }).release();
   BuildGameOverPanel(root, area);
+  root.createChild("Shortcuts").addBehaviour<ShellShortcuts>();
 }
 
 void MainScreen::BuildTopBar(Node& root) {

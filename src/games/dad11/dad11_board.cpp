@@ -1,5 +1,6 @@
 #include "games/dad11/dad11_board.h"
 
+#include "core/board_cursor.h"
 #include "core/board_view.h"
 #include "engine/context.h"
 #include "engine/node.h"
@@ -24,6 +25,7 @@ GameController_Get11& BuildGet11Board(Node& parent, const std::string& gameId, c
   AudioSource source{parent.context().sounds().clip(it != settings.sounds.end() ? it->second : "merge")};
   auto& merging = sfxNode.addBehaviour<PlaySfx>(std::move(source), 0.94f, 1.08f, /*playOnAwake=*/false);
   controller.mergingSfx = &merging;
+  view.root->addBehaviour<BoardCursor>(controller);
   return controller;
 }
 

@@ -1,0 +1,58 @@
+#include "core/board_cursor.h"
+
+#include <algorithm>
+
+#include "core/base_game_controller.h"
+#include "engine/context.h"
+#include "engine/node.h"
+#include "engine/scene_queries.h"
+#include "engine/world.h"
+#include "shell/themes/set_theme_color.h"
+
+namespace tb {
+
+void BoardCursor::start() {
+  if (!board_.fieldTransform) return;
+  Node& h = board_.fieldTransform->createChild("Cursor");
+  h.rect().anchorMin = h.rect().anchorMax = {0, 0};
+  h.rect().sizeDelta = board_.GetBrickSize();
+  auto& outline = h.setGraphic<Image>();
+  outline.shape = Shape::Outline;
+  outline.radius = 0.16f;
+  outline.thickness = 6;
+  outline.raycastTarget = false;
+  h.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text);
+  h.setActive(false);
+  highlight_ = &h;
+}
+
+bool BoardCursor::visible() const { return highlight_ && highlight_->activeSelf(); }
+
+void BoardCursor::place() {
+  highlight_->rect().anchoredPosition = board_.CellCentre(cell_);
+  highlight_->setActive(true);
+  highlight_->setAsLastSibling();
+}
+
+void BoardCursor::update(float) {
+  if (!highlight_) return;
+  const Input& input = context().input();
+  Vec2i move{0, 0};
+  if (input.keyDown(Key::Left)) move.x -= 1;
+  if (input.keyDown(Key::Right)) move.x += 1;
+  if (input.keyDown(Key::Up)) move.y += 1;
+  if (input.keyDown(Key::Down)) move.y -= 1;
+  const bool tap = input.keyDown(Key::Space) || input.keyDown(Key::Enter);
+  if (move.x == 0 && move.y == 0 && !tap) return;
+  // The first key only shows where the cursor is.
+  if (visible()) {
+    cell_ = {std::clamp(cell_.x + move.x, 0, board_.bricksCount.x - 1),
+             std::clamp(cell_.y + move.y, 0, board_.bricksCount.y - 1)};
+  }
+  place();
+  if (tap) {
+    ClickAt(world(), board_.CellCentreOnCanvas(cell_));
+  }
+}
+
+}  // namespace tb
