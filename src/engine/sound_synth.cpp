@@ -209,7 +209,8 @@ AudioClip synthesize(const nlohmann::ordered_json& recipe, std::string name, Log
   for (const auto& p : partials) renderPartial(p, clip.samples);
 
   const float gain = in.number(recipe, "gain", 1, 0, 1);
-  const auto tail = std::min(clip.samples.size(), static_cast<std::size_t>(kTailFadeSeconds * kSynthSampleRate));
+  const auto tail =
+      std::min(clip.samples.size(), static_cast<std::size_t>(kTailFadeSeconds * kSynthSampleRate));
   float peak = 0;
   for (std::size_t i = 0; i < clip.samples.size(); ++i) {
     float& s = clip.samples[i];

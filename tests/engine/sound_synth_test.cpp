@@ -1,11 +1,11 @@
 #include "engine/sound_synth.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -71,9 +71,11 @@ TEST_P(ShippedSounds, AreShortAudibleAndNeverClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, ShippedSounds,
-                         testing::Values(ShippedSound{"click", 0.02f, 0.15f}, ShippedSound{"button", 0.02f, 0.15f},
+                         testing::Values(ShippedSound{"click", 0.02f, 0.15f},
+                                         ShippedSound{"button", 0.02f, 0.15f},
                                          ShippedSound{"land", 0.05f, 0.3f}, ShippedSound{"merge", 0.2f, 0.8f},
-                                         ShippedSound{"coin", 0.2f, 0.8f}, ShippedSound{"gameover", 0.6f, 2.0f}),
+                                         ShippedSound{"coin", 0.2f, 0.8f},
+                                         ShippedSound{"gameover", 0.6f, 2.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundSynth, LastsUntilTheLastPartialEndsUnlessADurationIsGiven) {
@@ -90,12 +92,13 @@ TEST(SoundSynth, LastsUntilTheLastPartialEndsUnlessADurationIsGiven) {
 TEST(SoundSynth, PlaysTheRequestedPitchAndGlides) {
   Log log = quietLog();
   const auto steady = synthesize(
-      Json::parse(R"({"partials": [{"frequency": 440, "duration": 1, "attack": 0, "release": 0}]})"), "a", log);
+      Json::parse(R"({"partials": [{"frequency": 440, "duration": 1, "attack": 0, "release": 0}]})"), "a",
+      log);
   EXPECT_NEAR(frequencyBetween(steady, 0.1f, 0.9f), 440, 3);
 
   const auto glide = synthesize(
-      Json::parse(R"({"partials": [{"frequency": 400, "frequencyEnd": 800, "duration": 1, "release": 0}]})"), "b",
-      log);
+      Json::parse(R"({"partials": [{"frequency": 400, "frequencyEnd": 800, "duration": 1, "release": 0}]})"),
+      "b", log);
   EXPECT_NEAR(frequencyBetween(glide, 0.0f, 0.1f), 414, 15);  // exponential: 400 · 2^0.05 on average
   EXPECT_NEAR(frequencyBetween(glide, 0.9f, 1.0f), 773, 15);
 }
@@ -103,7 +106,8 @@ TEST(SoundSynth, PlaysTheRequestedPitchAndGlides) {
 TEST(SoundSynth, LoudRecipesAreScaledBelowTheClippingLevel) {
   Log log = quietLog();
   Json recipe = {{"partials", Json::array()}};
-  for (int i = 0; i < 8; ++i) recipe["partials"].push_back({{"wave", "square"}, {"frequency", 220}, {"gain", 1}});
+  for (int i = 0; i < 8; ++i)
+    recipe["partials"].push_back({{"wave", "square"}, {"frequency", 220}, {"gain", 1}});
   const auto clip = synthesize(recipe, "loud", log);
   EXPECT_NEAR(peakOf(clip), kSynthPeak, 1e-4);
 }
@@ -111,7 +115,9 @@ TEST(SoundSynth, LoudRecipesAreScaledBelowTheClippingLevel) {
 TEST(SoundSynth, NoiseRepeatsForTheSameSeed) {
   Log log = quietLog();
   auto noise = [&](int seed) {
-    return synthesize(Json{{"partials", {{{"wave", "noise"}, {"frequency", 3000}, {"seed", seed}}}}}, "n", log).samples;
+    return synthesize(Json{{"partials", {{{"wave", "noise"}, {"frequency", 3000}, {"seed", seed}}}}}, "n",
+                      log)
+        .samples;
   };
   EXPECT_EQ(noise(4), noise(4));
   EXPECT_NE(noise(4), noise(5));
@@ -153,10 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRecipe{"EmptyPartials", R"({"partials": []})", true},
                     BadRecipe{"OnlyJunkPartials", R"({"partials": [1, "x", null]})", true},
                     BadRecipe{"ZeroLength", R"({"partials": [{"duration": 0}]})", true},
-                    BadRecipe{"WrongTypes", R"({"partials": [{"frequency": "high", "gain": [1], "duration": true}]})",
+                    BadRecipe{"WrongTypes",
+                              R"({"partials": [{"frequency": "high", "gain": [1], "duration": true}]})",
                               false},
-                    BadRecipe{"HugeDurations", R"({"duration": 1e9, "partials": [{"start": 1, "duration": 1e30}]})",
-                              false},
+                    BadRecipe{"HugeDurations",
+                              R"({"duration": 1e9, "partials": [{"start": 1, "duration": 1e30}]})", false},
                     BadRecipe{"NegativeValues",
                               R"({"partials": [{"frequency": -5, "gain": -1, "attack": -1, "duration": 0.1},
                                                {"gain": 0.5, "duration": 0.1}]})",
@@ -177,7 +184,9 @@ class SoundBankTest : public testing::Test {
     resources_.emplace(dir_.path() / "assets", log_);
     bank_.emplace(*resources_, log_);
   }
-  void write(const std::string& relative, const std::string& body) { std::ofstream(dir_.path() / relative) << body; }
+  void write(const std::string& relative, const std::string& body) {
+    std::ofstream(dir_.path() / relative) << body;
+  }
 
   test::TempDir dir_;
   std::vector<std::string> lines_;
@@ -203,7 +212,8 @@ TEST_F(SoundBankTest, UnknownNamesGiveNothingAndOneLogLineEach) {
 }
 
 TEST_F(SoundBankTest, NamesCannotReachFilesOutsideTheSoundsFolder) {
-  for (const char* name : {"../secret", "../../outside", "secret", "/etc/passwd", "", "Sounds/tap", "tap.json"}) {
+  for (const char* name :
+       {"../secret", "../../outside", "secret", "/etc/passwd", "", "Sounds/tap", "tap.json"}) {
     EXPECT_EQ(bank_->clip(name), nullptr) << name;
   }
 }

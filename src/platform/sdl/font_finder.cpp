@@ -7,7 +7,8 @@
 
 namespace tb {
 
-FontFinder::FontFinder(std::optional<std::filesystem::path> settingDir, std::vector<std::filesystem::path> systemDirs)
+FontFinder::FontFinder(std::optional<std::filesystem::path> settingDir,
+                       std::vector<std::filesystem::path> systemDirs)
     : settingDir_(std::move(settingDir)), systemDirs_(std::move(systemDirs)) {}
 
 FontFinder FontFinder::fromEnvironment() {

@@ -14,7 +14,7 @@ class Log;
 
 struct FontSet {
   std::filesystem::path regular;
-  std::filesystem::path bold;        // the regular face when no bold face was found (drawn emboldened)
+  std::filesystem::path bold;  // the regular face when no bold face was found (drawn emboldened)
   bool boldIsSynthetic = false;
   std::filesystem::path devanagari;  // empty when none was found
 };

@@ -17,7 +17,7 @@ struct PlatformEvent {
     WindowChanged,  // resized, exposed or restored: draw again
   };
   Kind kind = Kind::Quit;
-  Vec2 canvas;         // pointer events: canvas units, y up
+  Vec2 canvas;           // pointer events: canvas units, y up
   bool pressed = false;  // PointerMove: whether the pointer is held down
   Key key = Key::Space;  // KeyDown
   bool repeat = false;   // KeyDown: an automatic repeat of a held key

@@ -3,12 +3,11 @@
 // line and gives null, and the game plays silently.
 #pragma once
 
+#include <SDL.h>
 #include <memory>
 
 #include "engine/audio.h"
 #include "platform/sdl/voice_mixer.h"
-
-#include <SDL.h>
 
 namespace tb {
 

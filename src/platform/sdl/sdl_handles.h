@@ -1,10 +1,9 @@
 // Owning handles for SDL objects, so every exit path frees what it made.
 #pragma once
 
-#include <memory>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <memory>
 
 namespace tb::sdl {
 

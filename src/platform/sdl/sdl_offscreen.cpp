@@ -1,8 +1,7 @@
 #include "platform/sdl/sdl_offscreen.h"
 
-#include <cstring>
-
 #include <SDL_image.h>
+#include <cstring>
 
 #include "engine/log.h"
 
@@ -15,7 +14,9 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::create(const FontSet& fonts, Resourc
     return nullptr;
   };
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-    if (error) *error = "Offscreen: a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is not possible";
+    if (error)
+      *error = "Offscreen: a size of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is not possible";
     return nullptr;
   }
   std::unique_ptr<SdlOffscreen> out(new SdlOffscreen());

@@ -1,10 +1,9 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include <SDL_image.h>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -15,7 +14,9 @@ namespace {
 // Masks beyond this many pixels a side are made smaller and stretched: no texture gets huge.
 constexpr float kMaxMaskSide = 4096;
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t channel(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 SDL_Color toSdl(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
@@ -59,7 +60,8 @@ void SdlRenderer::render(const DrawList& frame) {
   // Nothing spills into the letterbox bars.
   const Vec2 topLeft = viewport_.toPixel({0, frame.canvasSize.y});
   const Vec2 bottomRight = viewport_.toPixel({frame.canvasSize.x, 0});
-  const SDL_Rect canvas{px(topLeft.x), px(topLeft.y), px(bottomRight.x) - px(topLeft.x), px(bottomRight.y) - px(topLeft.y)};
+  const SDL_Rect canvas{px(topLeft.x), px(topLeft.y), px(bottomRight.x) - px(topLeft.x),
+                        px(bottomRight.y) - px(topLeft.y)};
   SDL_RenderSetClipRect(renderer_, &canvas);
   for (const auto& item : frame.items) drawItem(item);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -79,8 +81,12 @@ void SdlRenderer::drawItem(const DrawItem& item) {
   const SDL_Color color = toSdl(item.color);
   if (color.a == 0) return;
   const Vec2 centre = viewport_.toPixel(item.center);
-  ShapeSpec spec{item.shape, viewport_.pixels(item.size.x), viewport_.pixels(item.size.y),
-                 viewport_.pixels(item.radius), viewport_.pixels(item.thickness), {}};
+  ShapeSpec spec{item.shape,
+                 viewport_.pixels(item.size.x),
+                 viewport_.pixels(item.size.y),
+                 viewport_.pixels(item.radius),
+                 viewport_.pixels(item.thickness),
+                 {}};
   switch (item.shape) {
     case Shape::Rect:
       if (item.rotation == 0) return drawRect(item, color);
@@ -119,8 +125,8 @@ void SdlRenderer::drawRect(const DrawItem& item, const SDL_Color& color) {
 TextureCache::Entry SdlRenderer::upload(const ShapeMask& mask) {
   TextureCache::Entry entry;
   if (mask.width <= 0 || mask.height <= 0) return entry;
-  entry.texture.reset(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mask.width, mask.height));
+  entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                        mask.width, mask.height));
   if (!entry.texture) {
     log_.error(std::string("Renderer: cannot make a texture: ") + SDL_GetError());
     return entry;
@@ -140,9 +146,10 @@ TextureCache::Entry SdlRenderer::upload(const ShapeMask& mask) {
 
 void SdlRenderer::blitCorner(Corner corner, int size, float radius, float thickness, int x, int y,
                              const SDL_Color& color) {
-  const std::string key = "corner:" + std::to_string(static_cast<int>(corner)) + ':' + std::to_string(size) + ':' +
-                          std::to_string(radius) + ':' + std::to_string(thickness);
-  const auto& entry = masks_.get(key, [&] { return upload(rasterizeCorner(corner, size, radius, thickness)); });
+  const std::string key = "corner:" + std::to_string(static_cast<int>(corner)) + ':' + std::to_string(size) +
+                          ':' + std::to_string(radius) + ':' + std::to_string(thickness);
+  const auto& entry =
+      masks_.get(key, [&] { return upload(rasterizeCorner(corner, size, radius, thickness)); });
   if (!entry.texture) return;
   SDL_SetTextureColorMod(entry.texture.get(), color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(entry.texture.get(), color.a);
@@ -224,7 +231,8 @@ void SdlRenderer::drawPicture(const DrawItem& item, const SDL_Color& color) {
     TextureCache::Entry made;
     auto path = resources_ ? resources_->filePath(item.picture) : std::nullopt;
     if (!path) {
-      if (missingPictures_.insert(item.picture).second) log_.warning("Renderer: no picture named \"" + item.picture + "\"");
+      if (missingPictures_.insert(item.picture).second)
+        log_.warning("Renderer: no picture named \"" + item.picture + "\"");
       return made;
     }
     sdl::Surface surface(IMG_Load(path->string().c_str()));

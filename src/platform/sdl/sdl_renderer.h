@@ -47,7 +47,8 @@ class SdlRenderer final : public RenderBackend {
   void drawPicture(const DrawItem& item, const SDL_Color& color);
   TextureCache::Entry upload(const ShapeMask& mask);
   void fill(const SDL_Rect& rect, const SDL_Color& color);
-  void blitCorner(Corner corner, int size, float radius, float thickness, int x, int y, const SDL_Color& color);
+  void blitCorner(Corner corner, int size, float radius, float thickness, int x, int y,
+                  const SDL_Color& color);
 
   SDL_Renderer* renderer_;
   Resources* resources_;

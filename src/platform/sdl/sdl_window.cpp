@@ -42,8 +42,8 @@ std::optional<Key> keyFor(SDL_Keycode code) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* resources, Log& log, std::string* error,
-                                           const WindowOptions& options) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* resources, Log& log,
+                                           std::string* error, const WindowOptions& options) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what + " (" + SDL_GetError() + ")";
     return nullptr;
@@ -54,8 +54,18 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* reso
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("No display to open a window on");
   w->videoStarted_ = true;
+  // With no window system SDL falls back to a driver that draws nowhere; a window there would be
+  // a game nobody sees. Only when asked for by name (tests, scripted runs) is one used.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") &&
+      !(asked && SDL_strcasecmp(asked, driver.c_str()) == 0)) {
+    if (error) *error = "No display to open a window on (no X11 or Wayland session found)";
+    return nullptr;
+  }
   w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                    options.width, options.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!w->window_) return fail("Cannot open a window");
   SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
 
@@ -134,11 +144,13 @@ std::optional<PlatformEvent> SdlWindow::translate(const SDL_Event& e) {
       renderer_->dropTextures();
       return only(Kind::WindowChanged);
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) return std::nullopt;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_)
+        return std::nullopt;
       mouseDown_ = true;
       return pointer(Kind::PointerDown, e.button.x, e.button.y, true);
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return std::nullopt;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+        return std::nullopt;
       mouseDown_ = false;
       return pointer(Kind::PointerUp, e.button.x, e.button.y, false);
     case SDL_MOUSEMOTION:
@@ -156,7 +168,9 @@ std::optional<PlatformEvent> SdlWindow::translate(const SDL_Event& e) {
       }
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window_.get(), &ww, &wh);
-      const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown : e.type == SDL_FINGERUP ? Kind::PointerUp : Kind::PointerMove;
+      const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
+                        : e.type == SDL_FINGERUP ? Kind::PointerUp
+                                                 : Kind::PointerMove;
       if (kind == Kind::PointerUp) finger_.reset();
       // Finger positions are fractions of the window.
       return pointer(kind, e.tfinger.x * ww, e.tfinger.y * wh, kind != Kind::PointerUp);

@@ -30,8 +30,8 @@ class SdlWindow final : public RenderBackend {
  public:
   // Null, with `error` saying why, when there is no video driver or window system (the app then
   // points to --headless). `resources` (may be null) supplies the pictures.
-  static std::unique_ptr<SdlWindow> open(const FontSet& fonts, Resources* resources, Log& log, std::string* error,
-                                         const WindowOptions& options = {});
+  static std::unique_ptr<SdlWindow> open(const FontSet& fonts, Resources* resources, Log& log,
+                                         std::string* error, const WindowOptions& options = {});
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

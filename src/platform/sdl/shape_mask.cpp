@@ -96,7 +96,8 @@ ShapeMask rasterizeShape(const ShapeSpec& spec) {
         return std::max(ellipse(x, y, halfW, halfH), -ellipse(x, y, halfW - t, halfH - t));
       case Shape::Outline:
         if (t >= std::min(halfW, halfH)) return roundedBox(x, y, halfW, halfH, r);
-        return std::max(roundedBox(x, y, halfW, halfH, r), -roundedBox(x, y, halfW - t, halfH - t, std::max(r - t, 0.0f)));
+        return std::max(roundedBox(x, y, halfW, halfH, r),
+                        -roundedBox(x, y, halfW - t, halfH - t, std::max(r - t, 0.0f)));
       case Shape::Polygon:
         return polygon.distance(x, y);
       case Shape::Rect:
@@ -111,7 +112,8 @@ ShapeMask rasterizeShape(const ShapeSpec& spec) {
     for (int col = 0; col < mask.width; ++col) {
       const float x = col + 0.5f - mask.width / 2.0f;
       const float coverage = std::clamp(0.5f - distance(x, y), 0.0f, 1.0f);
-      mask.alpha[static_cast<std::size_t>(row) * mask.width + col] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+      mask.alpha[static_cast<std::size_t>(row) * mask.width + col] =
+          static_cast<std::uint8_t>(std::lround(coverage * 255));
     }
   }
   return mask;
@@ -139,7 +141,8 @@ ShapeMask rasterizeCorner(Corner corner, int size, float radius, float thickness
       const bool bottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
       const int x = right ? mask.width - 1 - col : col;
       const int y = bottom ? mask.height - 1 - row : row;
-      mask.alpha[static_cast<std::size_t>(y) * mask.width + x] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+      mask.alpha[static_cast<std::size_t>(y) * mask.width + x] =
+          static_cast<std::uint8_t>(std::lround(coverage * 255));
     }
   }
   return mask;

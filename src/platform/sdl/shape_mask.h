@@ -27,7 +27,7 @@ struct ShapeSpec {
 };
 
 struct ShapeMask {
-  int width = 0;   // the shape's box plus a pixel of margin on every side for the soft edge
+  int width = 0;  // the shape's box plus a pixel of margin on every side for the soft edge
   int height = 0;
   std::vector<std::uint8_t> alpha;  // row-major, top row first
 };

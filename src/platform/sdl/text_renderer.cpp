@@ -69,12 +69,16 @@ TTF_Font* TextRenderer::font(FontFace face, int pixelSize) {
   auto [it, added] = openFonts_.try_emplace({face, pixelSize});
   it->second.lastUsed = frame_;
   if (!added) return it->second.font.get();
-  const auto& path = face == FontFace::Devanagari ? fonts_.devanagari : face == FontFace::Bold ? fonts_.bold : fonts_.regular;
+  const auto& path = face == FontFace::Devanagari ? fonts_.devanagari
+                     : face == FontFace::Bold     ? fonts_.bold
+                                                  : fonts_.regular;
   // At SDL_ttf's default 72 dpi a point is a pixel: the size is the em height in pixels.
   it->second.font.reset(TTF_OpenFont(path.string().c_str(), pixelSize));
   TTF_Font* f = it->second.font.get();
   if (!f) {
-    if (!reportedFaces_[face]) log_.error("Text: cannot open the " + std::string(faceName(face)) + " font " + path.string() + ": " + TTF_GetError());
+    if (!reportedFaces_[face])
+      log_.error("Text: cannot open the " + std::string(faceName(face)) + " font " + path.string() + ": " +
+                 TTF_GetError());
     reportedFaces_[face] = true;
     return nullptr;
   }
@@ -109,8 +113,10 @@ const TextRenderer::Layout& TextRenderer::layout(const DrawItem& item, const Vie
   const TextStyle& style = item.textStyle;
   const int wanted = std::clamp(static_cast<int>(std::lround(viewport.pixels(style.size))), 0, kMaxPixelSize);
   const float boxW = viewport.pixels(item.size.x), boxH = viewport.pixels(item.size.y);
-  std::string key = item.text + '\x1f' + std::to_string(static_cast<int>(face)) + ':' + std::to_string(wanted);
-  if (style.shrinkToFit) key += ':' + std::to_string(std::lround(boxW)) + ':' + std::to_string(std::lround(boxH));
+  std::string key =
+      item.text + '\x1f' + std::to_string(static_cast<int>(face)) + ':' + std::to_string(wanted);
+  if (style.shrinkToFit)
+    key += ':' + std::to_string(std::lround(boxW)) + ':' + std::to_string(std::lround(boxH));
 
   auto [it, added] = layouts_.try_emplace(key);
   Layout& out = it->second;
@@ -123,7 +129,9 @@ const TextRenderer::Layout& TextRenderer::layout(const DrawItem& item, const Vie
 
   // The em box of every line must fit the box: shrink in proportion, then a pixel at a time,
   // since hinting and shaping do not scale exactly.
-  auto widest = [&] { return out.widths.empty() ? 0 : *std::max_element(out.widths.begin(), out.widths.end()); };
+  auto widest = [&] {
+    return out.widths.empty() ? 0 : *std::max_element(out.widths.begin(), out.widths.end());
+  };
   auto blockHeight = [&] { return out.pixelSize + (static_cast<int>(out.lines.size()) - 1) * out.lineSkip; };
   auto fits = [&] { return widest() <= boxW && blockHeight() <= boxH + 0.5f; };
   if (!fits() && out.pixelSize > kMinPixelSize) {
@@ -158,7 +166,8 @@ void TextRenderer::draw(const DrawItem& item, const Viewport& viewport, const SD
   for (int i = 0; i < count; ++i, y += lay.lineSkip) {
     const std::string& line = lay.lines[i];
     if (line.empty()) continue;
-    const std::string key = line + '\x1f' + std::to_string(static_cast<int>(face)) + ':' + std::to_string(lay.pixelSize);
+    const std::string key =
+        line + '\x1f' + std::to_string(static_cast<int>(face)) + ':' + std::to_string(lay.pixelSize);
     const auto& entry = lines_.get(key, [&] {
       TextureCache::Entry made;
       // Rendered in white: the colour is applied as a tint, so one texture serves every colour.
@@ -181,14 +190,16 @@ void TextRenderer::draw(const DrawItem& item, const Viewport& viewport, const SD
     if (item.textStyle.hAlign == HAlign::Center) x = left + (boxW - entry.width) / 2;
     if (item.textStyle.hAlign == HAlign::Right) x = left + boxW - entry.width;
     // Whole pixels: glyphs were hinted to the pixel grid, and a half-pixel shift would blur them.
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), entry.width, entry.height};
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), entry.width,
+                       entry.height};
     SDL_SetTextureColorMod(entry.texture.get(), color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(entry.texture.get(), color.a);
     if (item.rotation == 0) {
       SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &dst);
     } else {
       // Every line turns about the item's centre; SDL turns clockwise on a y-down screen.
-      const SDL_Point pivot{static_cast<int>(std::lround(centre.x)) - dst.x, static_cast<int>(std::lround(centre.y)) - dst.y};
+      const SDL_Point pivot{static_cast<int>(std::lround(centre.x)) - dst.x,
+                            static_cast<int>(std::lround(centre.y)) - dst.y};
       SDL_RenderCopyEx(renderer_, entry.texture.get(), nullptr, &dst, -item.rotation, &pivot, SDL_FLIP_NONE);
     }
   }

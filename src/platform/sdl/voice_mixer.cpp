@@ -5,7 +5,8 @@
 
 namespace tb {
 
-VoiceMixer::VoiceMixer(int sampleRate, std::size_t maxVoices) : sampleRate_(sampleRate), maxVoices_(std::max<std::size_t>(maxVoices, 1)) {
+VoiceMixer::VoiceMixer(int sampleRate, std::size_t maxVoices)
+    : sampleRate_(sampleRate), maxVoices_(std::max<std::size_t>(maxVoices, 1)) {
   voices_.reserve(maxVoices_);
 }
 
@@ -54,7 +55,8 @@ void VoiceMixer::mix(float* out, int frames) {
 }
 
 std::size_t VoiceMixer::playing() const {
-  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done(); }));
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done(); }));
 }
 
 }  // namespace tb

@@ -1,8 +1,8 @@
 #include "platform/sdl/font_finder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "support/temp_dir.h"

@@ -2,11 +2,11 @@
 // real fonts, and helpers to read pixels by canvas position.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "platform/sdl/font_finder.h"
@@ -32,7 +32,8 @@ inline DrawItem shape(Shape kind, Vec2 center, Vec2 size, Color color) {
 }
 
 inline bool sameColor(SDL_Color a, SDL_Color b, int tolerance = 2) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 inline std::string describe(SDL_Color c) {

@@ -1,13 +1,13 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "platform/sdl/pitch_resampler.h"
+#include "scoped_env.h"
 
 namespace tb {
 namespace {
@@ -40,8 +40,10 @@ TEST(PitchResampler, AHigherPitchIsShorterAndHigher) {
                         Case{100, kMaxPitch}, Case{0, kMinPitch}, Case{NAN, 1}}) {
     const auto out = resampleForPitch(*clip, c.pitch, 44100);
     const float expectedLength = clip->samples.size() / c.expectedPitch;
-    EXPECT_NEAR(static_cast<float>(out.size()), expectedLength, expectedLength * 0.005f) << "pitch " << c.pitch;
-    EXPECT_NEAR(frequencyOf(out, 44100), 440 * c.expectedPitch, 440 * c.expectedPitch * 0.02f) << "pitch " << c.pitch;
+    EXPECT_NEAR(static_cast<float>(out.size()), expectedLength, expectedLength * 0.005f)
+        << "pitch " << c.pitch;
+    EXPECT_NEAR(frequencyOf(out, 44100), 440 * c.expectedPitch, 440 * c.expectedPitch * 0.02f)
+        << "pitch " << c.pitch;
   }
 }
 
@@ -71,17 +73,9 @@ TEST(SdlAudioBackend, PlaysOverlappingSoundsToTheirEnd) {
 }
 
 TEST(SdlAudioBackend, WithoutADeviceLogsOneLineAndGivesNothing) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  test::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   Log log([](LogLevel, std::string_view) {});
-  auto audio = SdlAudioBackend::open(log);
-  if (before) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
-  EXPECT_EQ(audio, nullptr);
+  EXPECT_EQ(SdlAudioBackend::open(log), nullptr);
   EXPECT_EQ(log.lines().size(), 1u);
 }
 

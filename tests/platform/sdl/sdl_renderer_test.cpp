@@ -1,11 +1,10 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
-
 #include <cstring>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/resources.h"
 #include "offscreen_fixture.h"
@@ -50,7 +49,8 @@ const ShapeCase kShapes[] = {
      with(shape(Shape::RoundedRect, {360, 640}, {200, 200}, kRedColor), [](DrawItem& i) { i.radius = 40; }),
      {{360, 640}, {262, 640}, {360, 738}, {275, 725}},
      {{262, 738}, {265, 735}, {458, 542}}},
-    {"CircleIsRound", shape(Shape::Circle, {360, 640}, {200, 100}, kRedColor),
+    {"CircleIsRound",
+     shape(Shape::Circle, {360, 640}, {200, 100}, kRedColor),
      {{360, 640}, {262, 640}, {360, 688}},
      {{270, 685}, {450, 595}, {360, 692}}},
     {"RingIsHollow",
@@ -67,7 +67,9 @@ const ShapeCase kShapes[] = {
      {{360, 640}, {262, 688}, {280, 640}}},
     {"PolygonPointsAreFractionsOfTheBoxWithYUp",
      with(shape(Shape::Polygon, {360, 640}, {200, 200}, kRedColor),
-          [](DrawItem& i) { i.points = {{0.5f, 1}, {0, 0}, {1, 0}}; }),
+          [](DrawItem& i) {
+            i.points = {{0.5f, 1}, {0, 0}, {1, 0}};
+          }),
      {{360, 730}, {360, 560}, {270, 550}},
      {{270, 730}, {450, 730}}},
     {"RotationIsCounterClockwise",
@@ -83,7 +85,10 @@ const ShapeCase kShapes[] = {
           }),
      {{200, 200}, {120, 120}, {290, 290}},
      {{200, 100}, {100, 300}, {320, 320}}},
-    {"InvisibleItemsDrawNothing", shape(Shape::Rect, {360, 640}, {200, 200}, kRedColor.withAlpha(0)), {}, {{360, 640}}},
+    {"InvisibleItemsDrawNothing",
+     shape(Shape::Rect, {360, 640}, {200, 200}, kRedColor.withAlpha(0)),
+     {},
+     {{360, 640}}},
 };
 
 class ShapeDrawing : public OffscreenTest, public testing::WithParamInterface<ShapeCase> {};
@@ -91,7 +96,8 @@ class ShapeDrawing : public OffscreenTest, public testing::WithParamInterface<Sh
 TEST_P(ShapeDrawing, CoversItsAreaOnly) {
   draw({GetParam().item});
   for (Vec2 p : GetParam().covered) EXPECT_TRUE(sameColor(at(p), kRed)) << p << " is " << describe(at(p));
-  for (Vec2 p : GetParam().clear) EXPECT_TRUE(sameColor(at(p), kBackground)) << p << " is " << describe(at(p));
+  for (Vec2 p : GetParam().clear)
+    EXPECT_TRUE(sameColor(at(p), kBackground)) << p << " is " << describe(at(p));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeDrawing, testing::ValuesIn(kShapes),
@@ -118,7 +124,8 @@ TEST_F(RendererTest, TranslucentColoursBlendWithWhatIsBelow) {
 }
 
 TEST_F(RendererTest, LaterItemsDrawOnTop) {
-  draw({shape(Shape::Rect, {360, 640}, {200, 200}, kRedColor), shape(Shape::Circle, {360, 640}, {50, 50}, {0, 1, 0, 1})});
+  draw({shape(Shape::Rect, {360, 640}, {200, 200}, kRedColor),
+        shape(Shape::Circle, {360, 640}, {50, 50}, {0, 1, 0, 1})});
   EXPECT_TRUE(sameColor(at({360, 640}), {0, 255, 0, 255}));
 }
 
@@ -139,7 +146,7 @@ TEST_F(RendererTest, TheCanvasScalesToASmallerOutput) {
   auto small = make(360, 640);
   small->render(frame({shape(Shape::Rect, {100, 100}, {100, 100}, kRedColor)}));
   EXPECT_FLOAT_EQ(small->viewport().scale, 0.5f);
-  EXPECT_TRUE(sameColor(small->pixel(50, 590), kRed));    // canvas (100, 100) is pixel (50, 590)
+  EXPECT_TRUE(sameColor(small->pixel(50, 590), kRed));         // canvas (100, 100) is pixel (50, 590)
   EXPECT_TRUE(sameColor(small->pixel(50, 560), kBackground));  // canvas (100, 160)
 }
 
@@ -228,7 +235,9 @@ TEST_F(RendererTest, PicturesComeFromTheCatalogTintedAndMissingOnesDrawNothing) 
   for (int frameNo = 0; frameNo < 2; ++frameNo) screen->render(frame({dot, missing}));
   EXPECT_TRUE(sameColor(at(*screen, {200, 200}), {0, 0, 255, 255})) << describe(at(*screen, {200, 200}));
   EXPECT_TRUE(sameColor(at(*screen, {500, 200}), kBackground));
-  EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(), [](const auto& l) { return l.find("Icons/none") != std::string::npos; }), 1);
+  EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(),
+                          [](const auto& l) { return l.find("Icons/none") != std::string::npos; }),
+            1);
 }
 
 TEST_F(RendererTest, TexturesOfSizesNoLongerDrawnAreDropped) {

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "offscreen_fixture.h"
+#include "scoped_env.h"
 
 namespace tb::test {
 namespace {
@@ -107,11 +106,19 @@ TEST_F(WindowTest, TheFirstFingerIsThePointerUntilItLifts) {
 }
 
 TEST_F(WindowTest, MapsTheGamesKeys) {
-  const std::pair<SDL_Keycode, Key> keys[] = {
-      {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},     {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},
-      {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Enter},    {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
-      {SDLK_r, Key::R},         {SDLK_n, Key::N},             {SDLK_p, Key::P},         {SDLK_m, Key::M},
-      {SDLK_t, Key::T}};
+  const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_LEFT, Key::Left},
+                                              {SDLK_RIGHT, Key::Right},
+                                              {SDLK_UP, Key::Up},
+                                              {SDLK_DOWN, Key::Down},
+                                              {SDLK_SPACE, Key::Space},
+                                              {SDLK_RETURN, Key::Enter},
+                                              {SDLK_ESCAPE, Key::Escape},
+                                              {SDLK_BACKSPACE, Key::Backspace},
+                                              {SDLK_r, Key::R},
+                                              {SDLK_n, Key::N},
+                                              {SDLK_p, Key::P},
+                                              {SDLK_m, Key::M},
+                                              {SDLK_t, Key::T}};
   for (const auto& [code, expected] : keys) {
     push(key(code));
     const auto events = window_->poll();
@@ -139,19 +146,26 @@ TEST_F(WindowTest, ClosingIsQuit) {
 TEST_F(WindowTest, WaitingWithNothingToDoReturnsNothing) { EXPECT_TRUE(window_->waitEvent(20).empty()); }
 
 TEST(WindowWithoutDisplay, GivesNothingAndSaysWhy) {
-  const char* before = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = before ? before : "";
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   Log log([](LogLevel, std::string_view) {});
   std::string error;
-  auto window = SdlWindow::open(systemFonts(), nullptr, log, &error);
-  if (before) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
+  {
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    EXPECT_EQ(SdlWindow::open(systemFonts(), nullptr, log, &error), nullptr);
+    EXPECT_NE(error.find("No display"), std::string::npos) << error;
   }
-  EXPECT_EQ(window, nullptr);
-  EXPECT_NE(error.find("No display"), std::string::npos) << error;
+  // Left to itself SDL would fall back to drawing nowhere: that is no window either.
+  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  ScopedEnv x11("DISPLAY", nullptr);
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  error.clear();
+  auto window = SdlWindow::open(systemFonts(), nullptr, log, &error);
+  if (window) {
+    // A machine with a real console driver (KMS) may still open one.
+    EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+    EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "dummy");
+  } else {
+    EXPECT_NE(error.find("No display"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ struct FitCase {
 };
 
 TEST(Viewport, FitsTheCanvasUniformlyAndCentresIt) {
-  for (const FitCase& c : {FitCase{720, 1280, 1, 0, 0}, FitCase{450, 800, 0.625f, 0, 0},
-                           FitCase{1000, 1280, 1, 140, 0}, FitCase{720, 1480, 1, 0, 100},
-                           FitCase{1920, 1080, 0.84375f, 656.25f, 0}}) {
+  for (const FitCase& c :
+       {FitCase{720, 1280, 1, 0, 0}, FitCase{450, 800, 0.625f, 0, 0}, FitCase{1000, 1280, 1, 140, 0},
+        FitCase{720, 1480, 1, 0, 100}, FitCase{1920, 1080, 0.84375f, 656.25f, 0}}) {
     const Viewport v = Viewport::fit({720, 1280}, c.width, c.height);
     EXPECT_FLOAT_EQ(v.scale, c.scale) << c.width << "x" << c.height;
     EXPECT_FLOAT_EQ(v.offsetX, c.offsetX) << c.width << "x" << c.height;
@@ -23,7 +23,7 @@ TEST(Viewport, FitsTheCanvasUniformlyAndCentresIt) {
 
 TEST(Viewport, MapsPixelsToCanvasUnitsWithYFlippedAndBack) {
   const Viewport v = Viewport::fit({720, 1280}, 1000, 1280);
-  EXPECT_EQ(v.toPixel({0, 0}), (Vec2{140, 1280}));   // the canvas's lower-left corner
+  EXPECT_EQ(v.toPixel({0, 0}), (Vec2{140, 1280}));    // the canvas's lower-left corner
   EXPECT_EQ(v.toPixel({720, 1280}), (Vec2{860, 0}));  // its upper-right corner
   EXPECT_EQ(v.toCanvas(140, 1280), (Vec2{0, 0}));
   EXPECT_EQ(v.toCanvas(500, 0), (Vec2{360, 1280}));

@@ -1,9 +1,9 @@
 #include "platform/sdl/voice_mixer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tb {
 namespace {
