@@ -1,0 +1,189 @@
+// The authored themes themselves: every collection in the asset catalog loads cleanly, follows
+// the shop's rules (first theme free, at most 8, ids unique across games), and every number can
+// be read on its brick (WCAG AA, 4.5:1) — checked on the real files, where such faults live.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/context.h"
+#include "engine/log.h"
+#include "shell/themes/plain_theme.h"
+#include "shell/themes/themes_collection.h"
+#include "support/test_context.h"
+
+namespace tb {
+namespace {
+
+constexpr double kMinContrast = 4.5;
+
+// WCAG 2 relative luminance of an sRGB colour.
+double relativeLuminance(const Color& c) {
+  const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(const Color& a, const Color& b) {
+  const double la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// CIE L*, chroma and hue (degrees) under D65, to compare neighbouring bricks as the eye does.
+struct Lch {
+  double l, c, h;
+};
+Lch toLch(const Color& col) {
+  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = linear(col.r), g = linear(col.g), b = linear(col.b);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+  const double L = 116 * f(y) - 16, A = 500 * (f(x) - f(y)), B = 200 * (f(y) - f(z));
+  double h = std::atan2(B, A) * 180.0 / 3.14159265358979;
+  if (h < 0) h += 360;
+  return {L, std::hypot(A, B), h};
+}
+
+double hueDistance(double a, double b) {
+  const double d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+// Label i is drawn on brick i; each table is clamped on its own, so the shorter one's last
+// entry meets the rest of the longer one.
+void expectReadableBricks(const ThemePreset& theme) {
+  const std::size_t n = std::max(theme.labelColors.size(), theme.spriteColors.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Color& label = theme.labelColors[std::min(i, theme.labelColors.size() - 1)];
+    const Color& brick = theme.spriteColors[std::min(i, theme.spriteColors.size() - 1)];
+    EXPECT_GE(contrast(label, brick), kMinContrast) << theme.name << ": number of colour index " << i;
+  }
+}
+
+void expectReadableText(const ThemePreset& theme) {
+  EXPECT_GE(contrast(theme.text, theme.backgroundColor), kMinContrast) << theme.name << ": text on the background";
+  EXPECT_GE(contrast(theme.text, theme.fieldColor), kMinContrast) << theme.name << ": text on the field";
+}
+
+struct CatalogTheme {
+  std::string collection;
+  std::shared_ptr<ThemePreset> theme;
+};
+
+class ThemeCatalogTest : public ::testing::Test {
+ protected:
+  ThemeCatalogTest() {
+    for (const auto& name : ctx.resources().names(ThemesCollection::kResourcePrefix)) {
+      collectionNames.push_back(name);
+      const auto before = ctx.log().lines().size();
+      auto collection = ThemesCollection::Load(ctx.resources(), ctx.log(), name);
+      const std::vector<std::string> lines(ctx.log().lines().begin() + static_cast<std::ptrdiff_t>(before),
+                                           ctx.log().lines().end());
+      logs[name] = lines;
+      if (collection) collections[name] = *collection;
+    }
+  }
+
+  std::vector<CatalogTheme> allThemes() const {
+    std::vector<CatalogTheme> out;
+    for (const auto& [name, collection] : collections) {
+      for (const auto& theme : collection.themes) out.push_back({name, theme});
+    }
+    return out;
+  }
+
+  Context ctx{test::testOptions()};
+  std::vector<std::string> collectionNames;
+  std::map<std::string, ThemesCollection> collections;
+  std::map<std::string, std::vector<std::string>> logs;
+};
+
+TEST_F(ThemeCatalogTest, EveryCollectionLoadsWithoutComplaint) {
+  ASSERT_FALSE(collectionNames.empty());
+  for (const auto& name : collectionNames) {
+    EXPECT_TRUE(collections.count(name)) << name << " did not load";
+    EXPECT_TRUE(logs[name].empty()) << name << ": " << (logs[name].empty() ? "" : logs[name].front());
+  }
+}
+
+TEST_F(ThemeCatalogTest, CollectionsFollowTheShopRules) {
+  std::map<std::string, std::string> owner;  // theme id -> collection
+  for (const auto& [name, collection] : collections) {
+    ASSERT_FALSE(collection.themes.empty()) << name;
+    EXPECT_LE(collection.themes.size(), 8u) << name << ": the shop shows at most 8 themes";
+    EXPECT_EQ(collection.themes.front()->price.value, 0) << name << ": the default theme must be free";
+    for (const auto& theme : collection.themes) {
+      EXPECT_GE(theme->price.value, 0) << theme->name;
+      const auto [it, fresh] = owner.emplace(theme->name, name);
+      EXPECT_TRUE(fresh) << theme->name << " is listed by " << it->second << " and " << name
+                         << "; ids are item ids and must be unique";
+    }
+  }
+}
+
+TEST_F(ThemeCatalogTest, EveryNumberIsReadableOnItsBrick) {
+  for (const auto& [collection, theme] : allThemes()) {
+    SCOPED_TRACE(collection);
+    expectReadableBricks(*theme);
+    expectReadableText(*theme);
+    for (const Color& c : theme->spriteColors) EXPECT_EQ(c.a, 1.0f) << theme->name << ": bricks are opaque";
+  }
+}
+
+TEST_F(ThemeCatalogTest, NeighbouringBricksDifferInHueAndLightness) {
+  constexpr double kMinLightness = 10;  // CIE L*
+  constexpr double kMinHue = 20;        // degrees, between two coloured bricks
+  constexpr double kGrey = 15;          // chroma below which a brick has no hue to speak of
+  for (const auto& [collection, theme] : allThemes()) {
+    const auto& ramp = theme->spriteColors;
+    for (std::size_t i = 1; i < ramp.size(); ++i) {
+      const Lch a = toLch(ramp[i - 1]), b = toLch(ramp[i]);
+      EXPECT_GE(std::fabs(a.l - b.l), kMinLightness) << theme->name << ": bricks " << i - 1 << " and " << i;
+      if (a.c >= kGrey && b.c >= kGrey) {
+        EXPECT_GE(hueDistance(a.h, b.h), kMinHue) << theme->name << ": bricks " << i - 1 << " and " << i;
+      } else {
+        EXPECT_FALSE(a.c < kGrey && b.c < kGrey) << theme->name << ": two greys side by side at " << i;
+      }
+    }
+  }
+}
+
+TEST_F(ThemeCatalogTest, DarkThemesAvoidPureWhiteText) {
+  const Color white{1, 1, 1, 1};
+  for (const auto& [collection, theme] : allThemes()) {
+    if (relativeLuminance(theme->backgroundColor) > 0.05) continue;
+    EXPECT_NE(theme->text.withAlpha(1), white) << theme->name;
+    for (const Color& c : theme->labelColors) EXPECT_NE(c.withAlpha(1), white) << theme->name;
+  }
+}
+
+// Dad 11 counts up from 1 with colour index n - 1; the goal is 11, so its ramps reach past it,
+// and it offers a dark and a colour-blind-safe theme besides the default.
+TEST_F(ThemeCatalogTest, Dad11HasThreeThemesWithLongRamps) {
+  const std::string name = std::string(ThemesCollection::kResourcePrefix) + "dad11";
+  ASSERT_TRUE(collections.count(name));
+  const auto& themes = collections[name].themes;
+  EXPECT_GE(themes.size(), 3u);
+  bool dark = false;
+  for (const auto& theme : themes) {
+    EXPECT_GE(theme->spriteColors.size(), 12u) << theme->name;
+    EXPECT_GE(theme->labelColors.size(), 12u) << theme->name;
+    dark = dark || relativeLuminance(theme->backgroundColor) < 0.02;
+  }
+  EXPECT_TRUE(dark) << "no theme with a near-black background";
+}
+
+TEST(PlainTheme, IsFreeAndReadable) {
+  const auto theme = makePlainTheme();
+  EXPECT_EQ(theme->price.value, 0);
+  EXPECT_FALSE(theme->buttonColors.empty());
+  expectReadableBricks(*theme);
+  expectReadableText(*theme);
+}
+
+}  // namespace
+}  // namespace tb
