@@ -32,7 +32,7 @@ struct PixelBox {
 
 PixelBox snappedBox(const Viewport& v, const DrawItem& item) {
   const Vec2 c = v.toPixel(item.center);
-  const float hw = v.pixels(item.size.x) / 2, hh = v.pixels(item.size.y) / 2;
+  const float hw = std::abs(v.pixels(item.size.x)) / 2, hh = std::abs(v.pixels(item.size.y)) / 2;
   return {px(c.x - hw), px(c.y - hh), px(c.x + hw), px(c.y + hh)};
 }
 
@@ -81,9 +81,10 @@ void SdlRenderer::drawItem(const DrawItem& item) {
   const SDL_Color color = toSdl(item.color);
   if (color.a == 0) return;
   const Vec2 centre = viewport_.toPixel(item.center);
+  // A negative size is a mirrored node: the shapes are symmetric, only polygons and pictures flip.
   ShapeSpec spec{item.shape,
-                 viewport_.pixels(item.size.x),
-                 viewport_.pixels(item.size.y),
+                 std::abs(viewport_.pixels(item.size.x)),
+                 std::abs(viewport_.pixels(item.size.y)),
                  viewport_.pixels(item.radius),
                  viewport_.pixels(item.thickness),
                  {}};
@@ -100,6 +101,10 @@ void SdlRenderer::drawItem(const DrawItem& item) {
       return drawMask(spec, centre, item.rotation, color);
     case Shape::Polygon:
       spec.points = item.points;
+      for (Vec2& p : spec.points) {
+        if (item.size.x < 0) p.x = 1 - p.x;
+        if (item.size.y < 0) p.y = 1 - p.y;
+      }
       return drawMask(spec, centre, item.rotation, color);
     case Shape::Line:
       return drawLine(item, color);
@@ -257,10 +262,12 @@ void SdlRenderer::drawPicture(const DrawItem& item, const SDL_Color& color) {
   const PixelBox b = snappedBox(viewport_, item);
   const SDL_Rect dst{b.x0, b.y0, b.width(), b.height()};
   if (dst.w <= 0 || dst.h <= 0) return;
-  if (item.rotation == 0) {
+  const int flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (item.rotation == 0 && flip == 0) {
     SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &dst);
   } else {
-    SDL_RenderCopyEx(renderer_, entry.texture.get(), nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyEx(renderer_, entry.texture.get(), nullptr, &dst, -item.rotation, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
   }
 }
 

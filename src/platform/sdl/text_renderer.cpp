@@ -112,7 +112,7 @@ const TextRenderer::Layout& TextRenderer::layout(const DrawItem& item, const Vie
   const FontFace face = faceFor(item);
   const TextStyle& style = item.textStyle;
   const int wanted = std::clamp(static_cast<int>(std::lround(viewport.pixels(style.size))), 0, kMaxPixelSize);
-  const float boxW = viewport.pixels(item.size.x), boxH = viewport.pixels(item.size.y);
+  const float boxW = std::abs(viewport.pixels(item.size.x)), boxH = std::abs(viewport.pixels(item.size.y));
   std::string key =
       item.text + '\x1f' + std::to_string(static_cast<int>(face)) + ':' + std::to_string(wanted);
   if (style.shrinkToFit)
@@ -155,7 +155,7 @@ void TextRenderer::draw(const DrawItem& item, const Viewport& viewport, const SD
   if (!f) return;
 
   const Vec2 centre = viewport.toPixel(item.center);
-  const float boxW = viewport.pixels(item.size.x), boxH = viewport.pixels(item.size.y);
+  const float boxW = std::abs(viewport.pixels(item.size.x)), boxH = std::abs(viewport.pixels(item.size.y));
   const float left = centre.x - boxW / 2, top = centre.y - boxH / 2;
   const int count = static_cast<int>(lay.lines.size());
   const float blockH = static_cast<float>((count - 1) * lay.lineSkip + lay.lineHeight);

@@ -85,6 +85,17 @@ const ShapeCase kShapes[] = {
           }),
      {{200, 200}, {120, 120}, {290, 290}},
      {{200, 100}, {100, 300}, {320, 320}}},
+    {"MirroredPolygonFlips",
+     with(shape(Shape::Polygon, {360, 640}, {200, -200}, kRedColor),
+          [](DrawItem& i) {
+            i.points = {{0.5f, 1}, {0, 0}, {1, 0}};
+          }),
+     {{270, 730}, {450, 730}, {360, 560}},
+     {{270, 550}, {450, 550}}},
+    {"MirroredRoundedRectStillDraws",
+     with(shape(Shape::RoundedRect, {360, 640}, {-200, 100}, kRedColor), [](DrawItem& i) { i.radius = 20; }),
+     {{360, 640}, {262, 640}},
+     {{262, 688}, {470, 640}}},
     {"InvisibleItemsDrawNothing",
      shape(Shape::Rect, {360, 640}, {200, 200}, kRedColor.withAlpha(0)),
      {},
