@@ -1,5 +1,9 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
 #include "engine/log.h"
 #include "platform/sdl/pitch_resampler.h"
 
@@ -18,11 +22,34 @@ class DeviceLock {
   SDL_AudioDeviceID device_;
 };
 
+// The sound library prints its own lines when there is no sound card; the game reports the
+// missing device once, in its log, so those lines are kept off standard error while it looks.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+  std::optional<QuietStandardError> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     log.warning(std::string("Audio: no sound (") + SDL_GetError() + "); playing silently");
     return nullptr;
   }
@@ -38,6 +65,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
   // No changes allowed: SDL converts to whatever the hardware wants, so the mixer always writes
   // 44.1 kHz stereo float.
   backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  quiet.reset();
   if (backend->device_ == 0) {
     log.warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
     return nullptr;  // the destructor stops the subsystem again
