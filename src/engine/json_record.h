@@ -42,7 +42,9 @@ struct AnyVisitor {
 }  // namespace json_detail
 
 template <class T>
-concept JsonRecord = requires(T& record, json_detail::AnyVisitor& v) { record.visit(v); };
+concept JsonRecord = requires(T& record, json_detail::AnyVisitor& v) {
+  record.visit(v);
+};
 
 template <class T>
 concept PolymorphicJsonRecord = requires(const T& c, T& m, OrderedJson& out, const OrderedJson& in) {
@@ -80,7 +82,8 @@ inline bool readValue(const OrderedJson& in, std::int32_t& value) {
   }
   if (!in.is_number_integer()) return false;
   const auto i = in.get<std::int64_t>();
-  if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) return false;
+  if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+    return false;
   value = static_cast<std::int32_t>(i);
   return true;
 }

@@ -5,11 +5,11 @@
 // file. That keeps a write per move cheap (no fsync per write on a phone's flash).
 #include "engine/pref_store.h"
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+
+#include <sqlite3.h>
 
 #include "engine/log.h"
 
@@ -25,7 +25,8 @@ struct StmtFinalizer {
 using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -41,6 +42,9 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 // Resets a statement when the call that used it ends, so no binding outlives its call.
 struct StatementUse {
   sqlite3_stmt* stmt;
+  explicit StatementUse(sqlite3_stmt* s) : stmt(s) {}
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
   ~StatementUse() {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -69,9 +73,11 @@ struct PrefStore::Impl {
     // Look before changing anything: a file that is not a database fails on this first read, and
     // a database of some other program is left exactly as it is.
     std::string tables, ours;
-    if (std::string err = query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables); !err.empty())
+    if (std::string err = query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables);
+        !err.empty())
       return err;
-    if (std::string err = query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
+    if (std::string err =
+            query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
         !err.empty())
       return err;
     Statement s, u;
@@ -114,7 +120,7 @@ struct PrefStore::Impl {
   static std::string query(sqlite3* db, const char* sql, std::string* firstColumn) {
     Statement stmt;
     if (std::string err = prepare(db, sql, stmt); !err.empty()) return err;
-    int rc;
+    int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
       if (firstColumn && firstColumn->empty()) {
         const auto* text = sqlite3_column_text(stmt.get(), 0);
@@ -128,7 +134,7 @@ struct PrefStore::Impl {
   template <class F>
   void find(std::string_view key, F&& onRow) const {
     if (!select) return;
-    StatementUse use{select.get()};
+    StatementUse use(select.get());
     bindText(select.get(), 1, key);
     const int rc = sqlite3_step(select.get());
     if (rc == SQLITE_ROW) {
@@ -141,7 +147,7 @@ struct PrefStore::Impl {
   template <class Bind>
   void write(std::string_view key, Bind&& bindValue) {
     if (!upsert) return;
-    StatementUse use{upsert.get()};
+    StatementUse use(upsert.get());
     bindText(upsert.get(), 1, key);
     bindValue(upsert.get());
     if (sqlite3_step(upsert.get()) != SQLITE_DONE) {
@@ -152,11 +158,11 @@ struct PrefStore::Impl {
 
 PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique<Impl>(log)), path_(path) {
   if (!isMemoryPath(path)) {
-    std::string err;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    err = ec ? "cannot create its folder: " + ec.message() : impl_->open(path, /*file=*/true);
+    const std::string err =
+        ec ? "cannot create its folder: " + ec.message() : impl_->open(path, /*file=*/true);
     if (err.empty()) {
       persistent_ = true;
       return;
@@ -178,7 +184,8 @@ int PrefStore::getInt(std::string_view key, int defaultValue) const {
     if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return;
     const std::int64_t v = sqlite3_column_int64(row, 0);
     // A value written by another tool may not fit; it is not ours to truncate.
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) result = static_cast<int>(v);
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+      result = static_cast<int>(v);
   });
   return result;
 }

@@ -13,7 +13,8 @@ namespace {
 
 // Keeps a stored text that cannot be read next to its key, so a damaged save is never lost
 // by the fresh record that replaces it.
-void keepUnreadable(PrefStore& prefs, Log& log, const std::string& key, const std::string& text, const char* what) {
+void keepUnreadable(PrefStore& prefs, Log& log, const std::string& key, const std::string& text,
+                    const char* what) {
   const std::string backup = key + std::string(UserProgress::UnreadableSuffix);
   log.error("UserProgress: " + std::string(what) + " under \"" + key +
             "\" is not a JSON object; it is kept under \"" + backup + "\" and a fresh one is used");

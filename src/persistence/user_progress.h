@@ -40,6 +40,7 @@ class UserProgress {
 
   // Loads the record from the context's store (use Current rather than constructing one).
   explicit UserProgress(Context& context);
+  ~UserProgress() = default;
   UserProgress(const UserProgress&) = delete;
   UserProgress& operator=(const UserProgress&) = delete;
 

@@ -2,12 +2,12 @@
 // their defaults instead of stopping the load.
 #include "engine/json_record.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tb {
 namespace {
@@ -122,10 +122,11 @@ TEST_P(JsonRecordWrongType, KeepsTheDefaultAndReadsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonRecordWrongType,
-                         ::testing::Values(R"("i":"7")", R"("i":1.5)", R"("i":2147483648)", R"("i":-2147483649)",
-                                           R"("i":null)", R"("f":"0.5")", R"("f":true)", R"("b":1)", R"("b":"true")",
-                                           R"("ints":5)", R"("ints":[1,"2",3])", R"("ints":[1,2.5])",
-                                           R"("floats":[1,null])", R"("strings":["a",1])", R"("inner":[1])",
+                         ::testing::Values(R"("i":"7")", R"("i":1.5)", R"("i":2147483648)",
+                                           R"("i":-2147483649)", R"("i":null)", R"("f":"0.5")", R"("f":true)",
+                                           R"("b":1)", R"("b":"true")", R"("ints":5)", R"("ints":[1,"2",3])",
+                                           R"("ints":[1,2.5])", R"("floats":[1,null])",
+                                           R"("strings":["a",1])", R"("inner":[1])",
                                            R"("inners":[{"a":2},3])", R"("cell":[1,2])", R"("shared":[null])",
                                            R"("shared":{"a":1})"));
 

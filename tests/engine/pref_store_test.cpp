@@ -2,10 +2,6 @@
 // as other tools see it, opening failures that fall back to memory, and a writer killed mid-run.
 #include "engine/pref_store.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -17,7 +13,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/log.h"
 #include "support/killed_child.h"
@@ -95,9 +95,13 @@ TEST_F(PrefStoreFile, IntegersReadBackExactly) {
 
 TEST_F(PrefStoreFile, StringsReadBackExactly) {
   PrefStore store(path_, log_);
-  const std::vector<std::string> values = {
-      "", "plain", "{\"coins\":3}", "κλειδί हिन्दी", std::string("nul\0inside", 10), std::string(100000, 'x'),
-      "'); DROP TABLE prefs; --"};
+  const std::vector<std::string> values = {"",
+                                           "plain",
+                                           "{\"coins\":3}",
+                                           "κλειδί हिन्दी",
+                                           std::string("nul\0inside", 10),
+                                           std::string(100000, 'x'),
+                                           "'); DROP TABLE prefs; --"};
   for (const auto& v : values) {
     store.setString("s", v);
     EXPECT_EQ(store.getString("s", "default"), v);
@@ -109,8 +113,13 @@ TEST_F(PrefStoreFile, StringsReadBackExactly) {
 
 TEST_F(PrefStoreFile, KeysAreDataNotSql) {
   PrefStore store(path_, log_);
-  const std::vector<std::string> keys = {"", "UserProgress", "a'b", "x\" OR 1=1 --", "'); DROP TABLE prefs; --",
-                                         std::string("nul\0key", 7), "Themes/../x"};
+  const std::vector<std::string> keys = {"",
+                                         "UserProgress",
+                                         "a'b",
+                                         "x\" OR 1=1 --",
+                                         "'); DROP TABLE prefs; --",
+                                         std::string("nul\0key", 7),
+                                         "Themes/../x"};
   int n = 0;
   for (const auto& k : keys) store.setInt(k, ++n);
   n = 0;
@@ -182,13 +191,11 @@ TEST_F(PrefStoreFile, EachWriteIsCommittedWhenItReturns) {
 }
 
 TEST_F(PrefStoreFile, ValuesWrittenByOtherToolsThatDoNotFitReadAsTheDefault) {
-  {
-    PrefStore store(path_, log_);
-  }
+  { PrefStore store(path_, log_); }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('big', 4294967296), ('real', 1.5), ('blob', x'41')", nullptr,
-                         nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('big', 4294967296), ('real', 1.5), ('blob', x'41')",
+                         nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
   PrefStore store(path_, log_);
@@ -257,41 +264,45 @@ TEST_P(PrefStoreOpenFailure, LogsAndFallsBackToMemoryWithoutTouchingTheFile) {
   EXPECT_TRUE(filesUnder(dir.path()) == before) << "a file was changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefStoreOpenFailure,
-    ::testing::Values(
-        BadFile{"Directory",
-                [](const test::TempDir& d) {
-                  std::filesystem::create_directory(d.file("prefs.db"));
-                  return d.file("prefs.db");
-                }},
-        BadFile{"NotADatabase",
-                [](const test::TempDir& d) {
-                  std::ofstream(d.file("prefs.db")) << "This is a saved game from another program.\n";
-                  return d.file("prefs.db");
-                }},
-        BadFile{"AnotherProgramsDatabase",
-                [](const test::TempDir& d) {
-                  sqlite3* db = nullptr;
-                  sqlite3_open(d.file("prefs.db").c_str(), &db);
-                  sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-                  sqlite3_close(db);
-                  return d.file("prefs.db");
-                }},
-        BadFile{"DatabaseWithAnotherPrefsTable",
-                [](const test::TempDir& d) {
-                  sqlite3* db = nullptr;
-                  sqlite3_open(d.file("prefs.db").c_str(), &db);
-                  sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
-                  sqlite3_close(db);
-                  return d.file("prefs.db");
-                }},
-        BadFile{"FolderIsAFile",
-                [](const test::TempDir& d) {
-                  std::ofstream(d.file("profile")) << "x";
-                  return d.file("profile/prefs.db");
-                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreOpenFailure,
+                         ::testing::Values(BadFile{"Directory",
+                                                   [](const test::TempDir& d) {
+                                                     std::filesystem::create_directory(d.file("prefs.db"));
+                                                     return d.file("prefs.db");
+                                                   }},
+                                           BadFile{"NotADatabase",
+                                                   [](const test::TempDir& d) {
+                                                     std::ofstream(d.file("prefs.db"))
+                                                         << "This is a saved game from another program.\n";
+                                                     return d.file("prefs.db");
+                                                   }},
+                                           BadFile{"AnotherProgramsDatabase",
+                                                   [](const test::TempDir& d) {
+                                                     sqlite3* db = nullptr;
+                                                     sqlite3_open(d.file("prefs.db").c_str(), &db);
+                                                     sqlite3_exec(
+                                                         db,
+                                                         "CREATE TABLE scores (name TEXT, points INTEGER)",
+                                                         nullptr, nullptr, nullptr);
+                                                     sqlite3_close(db);
+                                                     return d.file("prefs.db");
+                                                   }},
+                                           BadFile{"DatabaseWithAnotherPrefsTable",
+                                                   [](const test::TempDir& d) {
+                                                     sqlite3* db = nullptr;
+                                                     sqlite3_open(d.file("prefs.db").c_str(), &db);
+                                                     sqlite3_exec(db,
+                                                                  "CREATE TABLE prefs (name TEXT, data BLOB)",
+                                                                  nullptr, nullptr, nullptr);
+                                                     sqlite3_close(db);
+                                                     return d.file("prefs.db");
+                                                   }},
+                                           BadFile{"FolderIsAFile",
+                                                   [](const test::TempDir& d) {
+                                                     std::ofstream(d.file("profile")) << "x";
+                                                     return d.file("profile/prefs.db");
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefStore, UnreadableFileFallsBackToMemory) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads files regardless of their mode";
@@ -331,10 +342,12 @@ TEST(PrefStoreCrash, EveryWriteThatReturnedSurvivesAKill) {
   std::size_t totalReports = 0;
 
   for (std::size_t round = 0; round < delaysMs.size(); ++round) {
-    const auto delay = std::chrono::milliseconds(delaysMs[round] + std::uniform_int_distribution<int>(0, 5)(rng));
+    const auto delay =
+        std::chrono::milliseconds(delaysMs[round] + std::uniform_int_distribution<int>(0, 5)(rng));
     SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " ms");
     const std::string path = dir.file("crash" + std::to_string(round) + ".db");
-    const auto child = test::runAndKill([&](const test::Report& report) { writeUntilKilled(path, report); }, delay);
+    const auto child =
+        test::runAndKill([&](const test::Report& report) { writeUntilKilled(path, report); }, delay);
     ASSERT_TRUE(child.killedBySignal) << "the writer ended on its own with code " << child.exitCode;
     totalReports += child.reports.size();
 

@@ -2,12 +2,12 @@
 // outside the assets folder.
 #include "engine/resources.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "support/temp_dir.h"
@@ -82,11 +82,11 @@ TEST_P(ResourcesHostileName, LoadsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResourcesHostileName,
-                         ::testing::Values("../x", "../secret", "../secret.txt", "/etc/passwd", "Themes/../../x",
-                                           "Themes/../../secret", "Themes/../secret", "Themes/../English",
-                                           "./English", "English.txt", "/English", "Themes//ThemesCollectiondad11",
-                                           "Themes\\ThemesCollectiondad11", "", ".", "..", "Themes",
-                                           std::string("English\0.txt", 12)));
+                         ::testing::Values("../x", "../secret", "../secret.txt", "/etc/passwd",
+                                           "Themes/../../x", "Themes/../../secret", "Themes/../secret",
+                                           "Themes/../English", "./English", "English.txt", "/English",
+                                           "Themes//ThemesCollectiondad11", "Themes\\ThemesCollectiondad11",
+                                           "", ".", "..", "Themes", std::string("English\0.txt", 12)));
 
 TEST_F(ResourcesTest, ALinkedFileIsListedUnderItsOwnNameNotWhereItPoints) {
   std::filesystem::create_symlink(dir_.path() / "secret.txt", assets_ / "Linked.txt");

@@ -2,12 +2,12 @@
 // when read from "{}", and the stored JSON form of each record type.
 #include "persistence/game_state.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "persistence/game_state_1010.h"
 #include "persistence/game_state_2048_bricks.h"
@@ -46,7 +46,8 @@ struct IntArrayAccessor {
 
 template <class T>
 IntArrayAccessor accessor(const char* name, Ints (T::*get)() const, void (T::*set)(const Ints&)) {
-  return {name, [] { return std::make_shared<T>(); }, [get](GameState& s) { return (dynamic_cast<T&>(s).*get)(); },
+  return {name, [] { return std::make_shared<T>(); },
+          [get](GameState& s) { return (dynamic_cast<T&>(s).*get)(); },
           [set](GameState& s, const Ints& v) { (dynamic_cast<T&>(s).*set)(v); }};
 }
 
@@ -69,14 +70,14 @@ TEST_P(GameStateArrays, CopyOnTheWayInAndOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameStateArrays,
-    ::testing::Values(accessor<GameState>("Field", &GameState::GetField, &GameState::SetField),
-                      accessor<GameState1010>("Figures", &GameState1010::GetFigures, &GameState1010::SetFigures),
-                      accessor<GameState1010>("FigureIndexes", &GameState1010::GetFigureIndexes,
-                                              &GameState1010::SetFigureIndexes),
-                      accessor<GameStateMerged>("NextBricks", &GameStateMerged::GetNextBricks,
-                                                &GameStateMerged::SetNextBricks),
-                      accessor<GameStateRings>("NextRings", &GameStateRings::GetNextRings,
-                                               &GameStateRings::SetNextRings)),
+    ::testing::Values(
+        accessor<GameState>("Field", &GameState::GetField, &GameState::SetField),
+        accessor<GameState1010>("Figures", &GameState1010::GetFigures, &GameState1010::SetFigures),
+        accessor<GameState1010>("FigureIndexes", &GameState1010::GetFigureIndexes,
+                                &GameState1010::SetFigureIndexes),
+        accessor<GameStateMerged>("NextBricks", &GameStateMerged::GetNextBricks,
+                                  &GameStateMerged::SetNextBricks),
+        accessor<GameStateRings>("NextRings", &GameStateRings::GetNextRings, &GameStateRings::SetNextRings)),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameState1010, RotationsCopyOnTheWayInAndOut) {
@@ -138,7 +139,8 @@ void fillBase(GameState& s) {
   s.SetIsGameOver(true);
   s.SetThemeId("Ocean");
 }
-constexpr const char* kBaseText = R"("score":7,"topScore":12,"field":[0,2,4],"isGameOver":true,"themeId":"Ocean")";
+constexpr const char* kBaseText =
+    R"("score":7,"topScore":12,"field":[0,2,4],"isGameOver":true,"themeId":"Ocean")";
 
 struct StoredForm {
   const char* name;
@@ -221,10 +223,10 @@ TEST(GameState, ANoThemeStateStoresAnEmptyThemeId) {
 
 TEST(GameState, ATwoByThreeBoardIsStoredColumnByColumnFromTheBottom) {
   // Cell (x, y) holds 10x + y + 1, placed at x * rows + y.
-  const int columns = 2, rows = 3;
+  const std::size_t columns = 2, rows = 3;
   Ints field(columns * rows);
-  for (int x = 0; x < columns; ++x) {
-    for (int y = 0; y < rows; ++y) field[static_cast<std::size_t>(x * rows + y)] = 10 * x + y + 1;
+  for (std::size_t x = 0; x < columns; ++x) {
+    for (std::size_t y = 0; y < rows; ++y) field[x * rows + y] = static_cast<std::int32_t>(10 * x + y + 1);
   }
   GameState state;
   state.SetField(field);

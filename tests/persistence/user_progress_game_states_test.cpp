@@ -1,10 +1,10 @@
 // The progress record as the registry of the games' saved states: fetching by type, the cache,
 // storing, the current theme, and a saved state that cannot be read.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "persistence/game_state.h"
@@ -145,9 +145,8 @@ TEST_F(GameStateRegistry, SettingTheCurrentThemeStoresTheGameAndTheRecordThenNot
   progress_.SetCurrentThemeId("Forest");
   EXPECT_EQ(notifications(), before + 1);
   EXPECT_EQ(blocks->ThemeId(), "Forest");  // the game's own object, not a copy
-  EXPECT_EQ(gameSeen,
-            R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"Forest",)"
-            R"("figures":[1],"figureRotations":[],"figureIndexes":[]})");
+  EXPECT_EQ(gameSeen, R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"Forest",)"
+                      R"("figures":[1],"figureRotations":[],"figureIndexes":[]})");
   EXPECT_EQ(recordSeen, R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"1010"})");
   EXPECT_EQ(themeSeen, "Forest");
 }

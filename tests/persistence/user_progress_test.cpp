@@ -2,11 +2,11 @@
 // bookkeeping, a damaged stored text, and surviving a restart and a crash of the process.
 #include "persistence/user_progress.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "persistence/game_state_1010.h"
@@ -17,7 +17,8 @@
 namespace tb {
 namespace {
 
-constexpr const char* kFreshText = R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":""})";
+constexpr const char* kFreshText =
+    R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":""})";
 
 class UserProgressTest : public ::testing::Test {
  protected:
@@ -119,7 +120,8 @@ TEST_F(UserProgressTest, BuyingTheSameItemTwiceListsItTwice) {
   EXPECT_TRUE(progress.IsItemPurchased("Ocean"));
   progress.OnItemPurchased("Ocean");
   EXPECT_TRUE(progress.IsItemPurchased("Ocean"));
-  EXPECT_EQ(stored(), R"({"coins":0,"purchasedItems":["Ocean","Ocean"],"purchaseInProgress":[],"currentGameId":""})");
+  EXPECT_EQ(stored(),
+            R"({"coins":0,"purchasedItems":["Ocean","Ocean"],"purchaseInProgress":[],"currentGameId":""})");
 }
 
 TEST_F(UserProgressTest, SettingPurchaseProgressMovesTheItemsEntryToTheEnd) {
@@ -130,18 +132,21 @@ TEST_F(UserProgressTest, SettingPurchaseProgressMovesTheItemsEntryToTheEnd) {
   EXPECT_EQ(progress.GetItemPurchaseProgress("a"), 3);
   EXPECT_EQ(progress.GetItemPurchaseProgress("b"), 2);
   EXPECT_EQ(progress.GetItemPurchaseProgress("c"), 0);
-  EXPECT_EQ(stored(),
-            R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[{"item":"b","value":2},{"item":"a","value":3}],)"
-            R"("currentGameId":""})");
+  EXPECT_EQ(
+      stored(),
+      R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[{"item":"b","value":2},{"item":"a","value":3}],)"
+      R"("currentGameId":""})");
 }
 
 TEST_F(UserProgressTest, DuplicateEntriesInAStoredRecordReadTheFirstAndAreAllReplaced) {
-  ctx_.prefs().setString("UserProgress", R"({"purchaseInProgress":[{"item":"a","value":1},{"item":"a","value":2}]})");
+  ctx_.prefs().setString("UserProgress",
+                         R"({"purchaseInProgress":[{"item":"a","value":1},{"item":"a","value":2}]})");
   auto& progress = UserProgress::Current(ctx_);
   EXPECT_EQ(progress.GetItemPurchaseProgress("a"), 1);
   progress.SetItemPurchaseProgress("a", 5);
-  EXPECT_EQ(stored(),
-            R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[{"item":"a","value":5}],"currentGameId":""})");
+  EXPECT_EQ(
+      stored(),
+      R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[{"item":"a","value":5}],"currentGameId":""})");
 }
 
 // A stored text that cannot be read is kept aside, and the game goes on with a fresh record.
@@ -163,8 +168,8 @@ TEST_P(UserProgressUnreadable, KeepsTheTextAsideAndStartsFresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserProgressUnreadable,
-                         ::testing::Values("", "not json", R"({"coins":12,"purchasedItems":["da)", "[1,2]", "42",
-                                           "null", R"("{\"coins\":5}")"));
+                         ::testing::Values("", "not json", R"({"coins":12,"purchasedItems":["da)", "[1,2]",
+                                           "42", "null", R"("{\"coins\":5}")"));
 
 TEST(UserProgress, AWrongTypedMemberKeepsItsDefaultAndTheRestIsRead) {
   Context ctx(test::testOptions());

@@ -1,21 +1,22 @@
 #include "support/killed_child.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <cstring>
 #include <optional>
+#include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+
+#include <sys/wait.h>
 
 namespace tb::test {
 namespace {
 
 // Reads whole reports from `fd` until `deadline`, or until the writer's end closes when there is
 // no deadline.
-void collect(int fd, std::vector<std::uint64_t>& out, std::optional<std::chrono::steady_clock::time_point> deadline) {
+void collect(int fd, std::vector<std::uint64_t>& out,
+             std::optional<std::chrono::steady_clock::time_point> deadline) {
   std::string pending;
   for (;;) {
     int timeoutMs = -1;
@@ -35,7 +36,7 @@ void collect(int fd, std::vector<std::uint64_t>& out, std::optional<std::chrono:
     pending.append(buf, static_cast<std::size_t>(got));
     const std::size_t whole = pending.size() / sizeof(std::uint64_t) * sizeof(std::uint64_t);
     for (std::size_t i = 0; i < whole; i += sizeof(std::uint64_t)) {
-      std::uint64_t r;
+      std::uint64_t r = 0;
       std::memcpy(&r, pending.data() + i, sizeof r);
       out.push_back(r);
     }
