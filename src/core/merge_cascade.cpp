@@ -15,6 +15,9 @@ struct MergeCascade::Pass {
   std::vector<Vec2i> newCoords;
   bool continuous = false;
   std::function<void()> onComplete;
+  // The group whose walk ended last: its target is the one the pass raises.
+  NumberedBrick* lastTarget = nullptr;
+  int lastAreaSize = 0;
 };
 
 struct MergeCascade::Group {
@@ -50,6 +53,9 @@ void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::funct
   pass->onComplete = std::move(onComplete);
   const auto adjacent = [this](Vec2i c) { return board_.GetAdjacentCoords(c); };
 
+  // The search holds a count of its own: a walk whose moves end at once (a move duration of 0)
+  // must not finish the pass, and raise its target, while later groups are still being found.
+  ++pass->animationsLeft;
   for (const Vec2i c : toMerge) {
     NumberedBrick* target = field_[c];
     if (!target) continue;
@@ -80,7 +86,9 @@ void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::funct
   if (pass->newCoords.empty()) {
     isAnimating_ = false;
     if (pass->onComplete) pass->onComplete();
+    return;
   }
+  if (--pass->animationsLeft == 0) raiseTarget(pass);
 }
 
 void MergeCascade::AnimateMerge(std::vector<BrickPath> brickPaths, std::function<void()> onComplete) {
@@ -118,24 +126,30 @@ void MergeCascade::stepWalk(const std::shared_ptr<Walk>& walk) {
 }
 
 void MergeCascade::groupWalked(const std::shared_ptr<Group>& group) {
-  if (--group->pass->animationsLeft > 0) return;
+  const auto& pass = group->pass;
+  pass->lastTarget = group->brick;
+  pass->lastAreaSize = group->areaSize;
+  if (--pass->animationsLeft == 0) raiseTarget(pass);
+}
+
+void MergeCascade::raiseTarget(const std::shared_ptr<Pass>& pass) {
   if (hooks_.playMergingSfx) hooks_.playMergingSfx();
-  NumberedBrick& target = *group->brick;
-  const int raised = policy_.newNumber(target.Number(), group->areaSize);
-  target.SetNumber(raised);
-  target.SetColorIndex(policy_.colorIndex(raised));
-  if (policy_.targetDrawnAbove) target.node().setAsLastSibling();
-  target.DoMergingAnimation([this, group] { afterMergingAnimation(group); });
+  NumberedBrick* target = pass->lastTarget;
+  const int raised = policy_.newNumber(target->Number(), pass->lastAreaSize);
+  target->SetNumber(raised);
+  target->SetColorIndex(policy_.colorIndex(raised));
+  if (policy_.targetDrawnAbove) target->node().setAsLastSibling();
+  target->DoMergingAnimation([this, pass, target] { afterMergingAnimation(pass, *target); });
   if (hooks_.addScore) hooks_.addScore(raised);
 }
 
-void MergeCascade::afterMergingAnimation(const std::shared_ptr<Group>& group) {
-  auto proceed = [this, group] {
-    board_.DropCoin(group->brick->node().worldPosition());
-    Normalize([this, pass = group->pass](std::vector<Vec2i> normalized) { afterCompaction(pass, std::move(normalized)); });
+void MergeCascade::afterMergingAnimation(const std::shared_ptr<Pass>& pass, NumberedBrick& target) {
+  auto proceed = [this, pass, &target] {
+    board_.DropCoin(target.node().worldPosition());
+    Normalize([this, pass](std::vector<Vec2i> normalized) { afterCompaction(pass, std::move(normalized)); });
   };
   if (hooks_.afterMergingAnimation) {
-    hooks_.afterMergingAnimation(*group->brick, std::move(proceed));
+    hooks_.afterMergingAnimation(target, std::move(proceed));
   } else {
     proceed();
   }

@@ -64,7 +64,8 @@ class MergeCascade {
 
   void stepWalk(const std::shared_ptr<Walk>& walk);
   void groupWalked(const std::shared_ptr<Group>& group);
-  void afterMergingAnimation(const std::shared_ptr<Group>& group);
+  void raiseTarget(const std::shared_ptr<Pass>& pass);
+  void afterMergingAnimation(const std::shared_ptr<Pass>& pass, NumberedBrick& target);
   void afterCompaction(const std::shared_ptr<Pass>& pass, std::vector<Vec2i> normalized);
   bool sameNumber(const NumberedBrick* cell, int number) const;
 
