@@ -19,7 +19,11 @@ Resources::Resources(std::filesystem::path assetsDir, Log& log) : dir_(std::move
     // Lexically, not through symlinks: a linked file must not be listed as "../something".
     auto relative = it->path().lexically_relative(dir_);
     relative.replace_extension();
-    catalog_.emplace(relative.generic_string(), it->path());
+    // Two files that differ only in their extension would share a name; the first one found
+    // wins, and the other is reported so the clash is fixed in the assets.
+    if (auto [at, added] = catalog_.emplace(relative.generic_string(), it->path()); !added) {
+      log_.warning("Resources: " + it->path().string() + " has the same name as " + at->second.string() + "; ignored");
+    }
   }
 }
 
