@@ -1,0 +1,122 @@
+#include "get11_fixture.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "core/board_settings.h"
+#include "engine/node.h"
+#include "games/dad11/dad11_board.h"
+#include "persistence/game_state.h"
+#include "persistence/user_progress.h"
+
+namespace tb::test {
+namespace {
+
+constexpr Vec2 kAreaSize{500, 500};
+constexpr int kSettleLimitFrames = 600;
+
+std::vector<std::vector<int>> rowsOf(const std::vector<std::string>& picture) {
+  std::vector<std::vector<int>> rows;
+  for (const auto& line : picture) {
+    std::istringstream in(line);
+    std::vector<int> row;
+    for (std::string cell; in >> cell;) row.push_back(cell == "." ? 0 : std::stoi(cell));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<int> Flatten(const std::vector<std::string>& picture) {
+  const auto rows = rowsOf(picture);
+  const int height = static_cast<int>(rows.size());
+  const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
+  std::vector<int> out(static_cast<std::size_t>(width) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) out[static_cast<std::size_t>(x) * height + y] = rows[height - 1 - y][x];
+  }
+  return out;
+}
+
+Get11Fixture::Get11Fixture(std::uint64_t seed)
+    : ctx(testOptions(seed)),
+      audio(RecordingAudioBackend::install(ctx.audio())),
+      world(ctx),
+      area(world.root().createChild("Area")) {
+  area.rect().anchorAt({0.5f, 0.5f}, kAreaSize);
+}
+
+void Get11Fixture::StoreBoard(const std::vector<std::string>& picture, int score, int topScore, bool over) {
+  nlohmann::ordered_json j;
+  j["score"] = score;
+  j["topScore"] = topScore;
+  j["field"] = Flatten(picture);
+  j["isGameOver"] = over;
+  j["themeId"] = "";
+  StoreText(j.dump());
+}
+
+void Get11Fixture::StoreText(const std::string& json) { ctx.prefs().setString(kId, json); }
+
+GameController_Get11& Get11Fixture::Start(Vec2i bricksCount) {
+  BoardSettings settings;
+  settings.bricksCount = bricksCount;
+  settings.coinProbability = 0;
+  settings.brick.moveDuration = kMoveDuration;
+  settings.sounds["merging"] = "merge";
+  game = &BuildGet11Board(area, kId, settings);
+  world.frame();
+  return *game;
+}
+
+GameController_Get11& Get11Fixture::Restart() {
+  game->node().destroyImmediate();
+  game = nullptr;
+  return Start();
+}
+
+void Get11Fixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) world.frame();
+}
+
+void Get11Fixture::Settle() {
+  for (int i = 0; i < kSettleLimitFrames && world.busy(); ++i) world.frame();
+  ASSERT_FALSE(world.busy()) << "the board was still moving after " << kSettleLimitFrames << " frames";
+}
+
+void Get11Fixture::Tap(Vec2i cell) {
+  const Vec2 p = game->CellCentreOnCanvas(cell);
+  world.events().pointerDown(p);
+  world.events().pointerUp(p);
+}
+
+std::vector<std::string> Get11Fixture::Picture() const {
+  const auto& field = game->Field();
+  std::vector<std::string> out;
+  for (int y = field.height() - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < field.width(); ++x) {
+      if (x > 0) row += ' ';
+      const NumberedBrick* b = field.at(x, y);
+      row += b ? std::to_string(b->Number()) : ".";
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+Vec2 Get11Fixture::Position(Vec2i cell) const {
+  return game->GetBrickPosition({static_cast<float>(cell.x), static_cast<float>(cell.y)});
+}
+
+nlohmann::json Get11Fixture::Stored() {
+  if (!ctx.prefs().hasKey(kId)) return nullptr;
+  return nlohmann::json::parse(ctx.prefs().getString(kId));
+}
+
+int Get11Fixture::Score() const { return game->gameState->Score(); }
+int Get11Fixture::TopScore() const { return game->gameState->TopScore(); }
+
+}  // namespace tb::test
