@@ -237,13 +237,13 @@ void Node::destroyAfter(float seconds) {
 void Node::destroyHooks() {
   world_->events().forget(*this);
   // By index: a hook may destroy a sibling further on (it leaves this list) or add a node.
-  for (std::size_t i = 0; i < children_.size(); ++i) {
+  for (std::size_t i = 0; i < children_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     if (!children_[i]->destroyed_) children_[i]->destroyHooks();
   }
   const bool wasActive = activeInHierarchy();
   destroyed_ = true;
   stopAllSequences();
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {  // NOLINT(modernize-loop-convert): may grow
     Behaviour& b = *behaviours_[i];
     // An unstarted behaviour must not be left pending: its memory goes with the node.
     world_->cancelPendingStart(b);

@@ -1,10 +1,11 @@
 // The animator: named triggers moving a small state machine whose states play visual tracks on
 // their node, on the scaled frame clock.
-#include <gtest/gtest.h>
+#include "engine/animator.h"
 
 #include <memory>
 
-#include "engine/animator.h"
+#include <gtest/gtest.h>
+
 #include "engine/context.h"
 #include "engine/world.h"
 #include "support/test_context.h"
@@ -21,9 +22,17 @@ std::shared_ptr<const AnimatorController> brickController() {
   c->states = {
       {"Idle", 1, true, "", {{Target::Scale, {{0, 1}}}}},
       {"Blink", 0.5f, true, "", {{Target::Alpha, {{0, 1}, {0.25f, 0.4f}, {0.5f, 1}}}}},
-      {"Land", 0.25f, false, "Idle",
-       {{Target::ScaleY, {{0, 1}, {0.125f, 0.8f}, {0.25f, 1}}}, {Target::OffsetY, {{0, 0}, {0.125f, -10}, {0.25f, 0}}}}},
-      {"Merge", 0.25f, false, "", {{Target::Scale, {{0, 1}, {0.25f, 0}}}, {Target::Alpha, {{0, 1}, {0.25f, 0.5f}}}}},
+      {"Land",
+       0.25f,
+       false,
+       "Idle",
+       {{Target::ScaleY, {{0, 1}, {0.125f, 0.8f}, {0.25f, 1}}},
+        {Target::OffsetY, {{0, 0}, {0.125f, -10}, {0.25f, 0}}}}},
+      {"Merge",
+       0.25f,
+       false,
+       "",
+       {{Target::Scale, {{0, 1}, {0.25f, 0}}}, {Target::Alpha, {{0, 1}, {0.25f, 0.5f}}}}},
   };
   c->transitions = {
       {"Blink", "", "Blink"},
@@ -84,7 +93,7 @@ TEST_F(AnimatorTest, APendingTriggerIsTakenOnceItsStateIsReached) {
   EXPECT_FALSE(animator.isTriggerSet("Merge"));
 
   // …and when another trigger leads there.
-  Animator& other = world.root().createChild("other").addBehaviour<Animator>(brickController());
+  auto& other = world.root().createChild("other").addBehaviour<Animator>(brickController());
   world.frame();
   other.setTrigger("Default");
   other.setTrigger("Blink");
@@ -132,7 +141,7 @@ TEST_F(AnimatorTest, TracksDriveScaleAlphaAndOffset) {
 
   world.clear();
   Node& merging = world.root().createChild("merging");
-  Animator& m = merging.addBehaviour<Animator>(brickController());
+  auto& m = merging.addBehaviour<Animator>(brickController());
   world.frame(0);
   m.setTrigger("Merge");
   world.frame(0.125f);

@@ -1,11 +1,11 @@
 // Pointer routing: which node a press hits, who handles each kind of event, when a click or a
 // drag happens, and what happens when the nodes involved go away mid-gesture.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/button.h"
 #include "engine/context.h"
@@ -98,9 +98,9 @@ TEST_F(EventSystemTest, TheHitNodeIsTheTopmostActiveRaycastTarget) {
 
   const struct {
     Vec2 point;
-    Node* hit;
+    Node* hit = nullptr;
   } cases[] = {
-      {at(0, 0), &front}, {at(30, 30), &corner}, {at(80, 80), &back},
+      {at(0, 0), &front},     {at(30, 30), &corner},   {at(80, 80), &back},
       {at(85, 0), &overhang}, {at(150, 150), nullptr},
   };
   for (const auto& c : cases) {
@@ -162,7 +162,7 @@ TEST_F(EventSystemTest, TheReleaseGoesToThePressedNodeAndClicksOnlyBackOverIt) {
 
 TEST_F(EventSystemTest, ADragBeginsOnlyPastTheThreshold) {
   Node& pad = box("pad", {0, 0}, {400, 400});
-  Drags& drags = handle<Drags>(pad);
+  auto& drags = handle<Drags>(pad);
   events().pointerDown(at(0, 0));
   events().pointerMove(at(5, 0));
   events().pointerMove(at(0, -8));
@@ -233,14 +233,15 @@ TEST_F(EventSystemTest, ABlockerAboveSwallowsInput) {
 TEST_F(EventSystemTest, EventDataCarriesTheHitNodePressPositionPositionAndDelta) {
   Node& card = box("card", {0, 0}, {200, 200});
   Node& face = box(card, "face", {0, 0}, {100, 100});
-  Presses& presses = handle<Presses>(card);
-  Clicks& clicks = handle<Clicks>(card);
-  Drags& drags = handle<Drags>(card);
+  auto& presses = handle<Presses>(card);
+  auto& clicks = handle<Clicks>(card);
+  auto& drags = handle<Drags>(card);
   events().pointerDown(at(10, 10));
   events().pointerMove(at(25, 10));
   events().pointerMove(at(25, 30));
   events().pointerUp(at(25, 30));
-  ASSERT_EQ(log, (Log{"card:down", "card:begin", "card:drag", "card:drag", "card:up", "card:click", "card:end"}));
+  ASSERT_EQ(log,
+            (Log{"card:down", "card:begin", "card:drag", "card:drag", "card:up", "card:click", "card:end"}));
 
   const PointerEventData& down = presses.seen[0];
   EXPECT_EQ(down.hitNode, &face);
@@ -306,7 +307,7 @@ TEST_F(EventSystemTest, AButtonRaisesOnClickOnlyWhileInteractableAndAlwaysCatche
   Node& below = box("below", {0, 0}, {300, 300});
   handle<Clicks>(below);
   Node& node = box("button", {0, 0}, {100, 100});
-  Button& button = node.addBehaviour<Button>();
+  auto& button = node.addBehaviour<Button>();
   int clicks = 0;
   auto connection = button.onClick.connect([&] { ++clicks; });
   tap(at(0, 0));

@@ -1,10 +1,11 @@
 // The layout group: children in a centred row or column with spacing, inactive ones left out.
-#include <gtest/gtest.h>
+#include "engine/layout_group.h"
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/context.h"
-#include "engine/layout_group.h"
 #include "engine/world.h"
 #include "support/test_context.h"
 

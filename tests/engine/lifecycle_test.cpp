@@ -1,11 +1,11 @@
 // The order in which behaviours hear about their lives — awake, enable, start at their first
 // frame, update, disable, destroy — and the three ways of destroying a node.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/world.h"
@@ -127,7 +127,8 @@ TEST_F(LifecycleTest, DeactivatingDisablesTheSubtreeAndEndsItsSequencesSilently)
   frame();
   int completions = 0, steps = 0;
   parent.run<Delay>(1.0f, [&] { ++completions; });
-  child.run<Tween>(0.5f, [&](float) { ++steps; }, [&] { ++completions; });
+  child.run<Tween>(
+      0.5f, [&](float) { ++steps; }, [&] { ++completions; });
   const int stepsBefore = steps;
   log.clear();
 
@@ -358,8 +359,8 @@ TEST_F(LifecycleTest, ClearDestroysTheTreeAndANewOneStartsAtTheNextFrame) {
   log.clear();
   frame();
   frame();
-  EXPECT_EQ(log, (Log{"|", "old:update", "oldChild:disable", "oldChild:destroy", "old:disable",
-                      "old:destroy", "new:awake", "new:enable", "|", "new:start", "new:update"}));
+  EXPECT_EQ(log, (Log{"|", "old:update", "oldChild:disable", "oldChild:destroy", "old:disable", "old:destroy",
+                      "new:awake", "new:enable", "|", "new:start", "new:update"}));
   EXPECT_EQ(world.root().childCount(), 1u);
   EXPECT_EQ(world.root().child(0).name(), "new");
 }

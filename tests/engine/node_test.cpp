@@ -1,9 +1,9 @@
 // The scene tree: sibling order as draw order, finding nodes and behaviours (inactive ones too),
 // and the visual-only state (alpha, offset) that animations drive on a whole subtree.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/world.h"

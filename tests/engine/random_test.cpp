@@ -1,11 +1,12 @@
 // The seeded random source: reproducible draws, half-open integer ranges, closed float ranges.
-#include <gtest/gtest.h>
+#include "engine/random.h"
 
 #include <set>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/context.h"
-#include "engine/random.h"
 #include "support/test_context.h"
 
 namespace tb {
@@ -13,7 +14,8 @@ namespace {
 
 std::vector<double> draws(Random& r, int n) {
   std::vector<double> out;
-  for (int i = 0; i < n; ++i) out.push_back(i % 2 ? r.range(0, 1000) : r.value(-1, 1));
+  out.reserve(n);
+  for (int i = 0; i < n; ++i) out.push_back(i % 2 ? static_cast<double>(r.range(0, 1000)) : r.value(-1, 1));
   return out;
 }
 
@@ -30,9 +32,7 @@ TEST(Random, TheSameSeedGivesTheSameSequence) {
 }
 
 TEST(Random, RangeCoversEveryValueAndNeverItsExclusiveEnd) {
-  const struct {
-    int min, maxExclusive;
-  } cases[] = {{0, 1}, {0, 2}, {-3, 3}, {5, 12}, {-10, -7}, {0, 100}};
+  const struct { int min, maxExclusive; } cases[] = {{0, 1}, {0, 2}, {-3, 3}, {5, 12}, {-10, -7}, {0, 100}};
   Random r(3);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "[" << c.min << ", " << c.maxExclusive << ")");
@@ -54,9 +54,7 @@ TEST(Random, AnEmptyRangeGivesItsMinimum) {
 }
 
 TEST(Random, ValueStaysWithinTheClosedRange) {
-  const struct {
-    float min, max;
-  } cases[] = {{0, 1}, {-2.5f, 2.5f}, {10, 10.001f}, {3, 3}};
+  const struct { float min, max; } cases[] = {{0, 1}, {-2.5f, 2.5f}, {10, 10.001f}, {3, 3}};
   Random r(5);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "[" << c.min << ", " << c.max << "]");

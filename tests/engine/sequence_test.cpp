@@ -1,13 +1,13 @@
 // Timed sequences hosted by nodes: the stepping rule every move follows (first step at once with
 // one frame's progress, exactly on the target in the frame where the duration is reached), the
 // time scale, delays and waits, and sequences ending silently with their host.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/world.h"
@@ -32,7 +32,8 @@ struct Recording {
   std::vector<float> values;
   int completions = 0;
   std::unique_ptr<Sequence> tween(float duration) {
-    return std::make_unique<Tween>(duration, [this](float f) { values.push_back(f); }, [this] { ++completions; });
+    return std::make_unique<Tween>(
+        duration, [this](float f) { values.push_back(f); }, [this] { ++completions; });
   }
 };
 
@@ -193,7 +194,8 @@ TEST_F(SequenceTest, AHostThatGoesAwayEndsItsSequencesSilently) {
     std::function<void(SequenceTest&, Node& host)> end;
   };
   const Case cases[] = {
-      {"destroy() during a frame", [](SequenceTest& t, Node& host) { t.runInAFrame([&] { host.destroy(); }); }},
+      {"destroy() during a frame",
+       [](SequenceTest& t, Node& host) { t.runInAFrame([&] { host.destroy(); }); }},
       {"destroyImmediate()", [](SequenceTest&, Node& host) { host.destroyImmediate(); }},
       {"deactivated", [](SequenceTest&, Node& host) { host.setActive(false); }},
       {"parent deactivated", [](SequenceTest&, Node& host) { host.parent()->setActive(false); }},
@@ -235,11 +237,13 @@ TEST_F(SequenceTest, ACompletionMayStartTheNextSequenceOnTheSameHost) {
   Node& host = world.root().createChild("host");
   Recording first, second;
   int frame = 0, secondStartedIn = -1;
-  host.run(std::make_unique<Tween>(0.1f, [&](float f) { first.values.push_back(f); }, [&] {
-    ++first.completions;
-    secondStartedIn = frame;
-    host.run(second.tween(0.1f));
-  }));
+  host.run(std::make_unique<Tween>(
+      0.1f, [&](float f) { first.values.push_back(f); },
+      [&] {
+        ++first.completions;
+        secondStartedIn = frame;
+        host.run(second.tween(0.1f));
+      }));
   while (second.completions == 0 && frame < 100) {
     ++frame;
     world.frame();
@@ -271,7 +275,8 @@ TEST_F(SequenceTest, ACompletionThatDestroysItsHostEndsTheHostsOtherSequences) {
   EXPECT_EQ(world.root().childCount(), 0u);
 
   Node& self = world.root().createChild("self");
-  self.run(std::make_unique<Tween>(0, [](float) {}, [&] { self.destroyImmediate(); }));  // in the starting call
+  self.run(std::make_unique<Tween>(
+      0, [](float) {}, [&] { self.destroyImmediate(); }));  // in the starting call
   EXPECT_EQ(world.root().childCount(), 0u);
   world.frame();
 }

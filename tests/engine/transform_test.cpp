@@ -1,9 +1,9 @@
 // The rectangle transform: how anchors, pivot, anchored position and size delta place a rectangle
 // in its parent, and how parent scale and rotation carry into canvas space.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/world.h"
@@ -35,7 +35,10 @@ struct PlacementCase {
 };
 
 TEST_F(TransformTest, AnchorsPivotPositionAndSizeDeltaPlaceTheRectangle) {
+  // clang-format off
   const std::vector<PlacementCase> cases = {
+      // what, anchor min, anchor max, pivot, anchored position, size delta;
+      //   then the expected size, world position, lower-left and upper-right corners
       {"centred, offset", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {50, 30},
        {50, 30}, {370, 660}, {345, 645}, {395, 675}},
       {"stretched with an inset", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40},
@@ -49,6 +52,7 @@ TEST_F(TransformTest, AnchorsPivotPositionAndSizeDeltaPlaceTheRectangle) {
       {"top-left, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {30, 30},
        {30, 30}, {170, 730}, {170, 700}, {200, 730}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Node& n = panel.createChild(c.what);
@@ -121,9 +125,9 @@ TEST_F(TransformTest, ContainsCanvasPointFollowsTheRotatedRectangle) {
   bar.rect().rotation = 90;  // now 20 wide and 100 tall around (360, 640)
   const struct {
     Vec2 point;
-    bool inside;
+    bool inside = false;
   } cases[] = {
-      {{360, 640}, true}, {{360, 685}, true}, {{365, 595}, true}, {{380, 640}, false},
+      {{360, 640}, true},  {{360, 685}, true},  {{365, 595}, true}, {{380, 640}, false},
       {{360, 700}, false}, {{400, 645}, false}, {{369, 689}, true}, {{371, 689}, false},
   };
   for (const auto& c : cases) {
