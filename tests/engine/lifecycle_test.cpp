@@ -365,6 +365,25 @@ TEST_F(LifecycleTest, ClearDestroysTheTreeAndANewOneStartsAtTheNextFrame) {
   EXPECT_EQ(world.root().child(0).name(), "new");
 }
 
+TEST_F(LifecycleTest, AReloadRequestedBetweenFramesRebuildsAtTheEndOfTheNextFrame) {
+  add(world.root().createChild("old"), "old");
+  frame();
+  int builds = 0;
+  world.requestReload([&] {
+    ++builds;
+    add(world.root().createChild("new"), "new");
+  });
+  EXPECT_TRUE(world.busy());
+  EXPECT_EQ(builds, 0);  // the control that asked is not destroyed under its own click
+  log.clear();
+  frame();
+  frame();
+  EXPECT_EQ(builds, 1);
+  EXPECT_FALSE(world.reloadPending());
+  EXPECT_EQ(log, (Log{"|", "old:update", "old:disable", "old:destroy", "new:awake", "new:enable", "|",
+                      "new:start", "new:update"}));
+}
+
 TEST_F(LifecycleTest, BusyWhileAnythingTimedIsPending) {
   EXPECT_FALSE(world.busy());
   Node& n = world.root().createChild("n");
