@@ -122,6 +122,37 @@ TEST_F(BoardFrameTest, TheHexagonalBoardKeepsTheSquareCellSize) {
   EXPECT_EQ(Build({5, 5}, {500, 500}).GetBrickSize(), (Vec2{100, 100}));
 }
 
+TEST_F(BoardFrameTest, ACellsCentreOnTheCanvasIsTheCentreOfItsBrickWhateverThePivot) {
+  struct Case {
+    const char* what;
+    bool hexagonal;
+    Vec2 pivot;
+  };
+  const Case cases[] = {
+      {"centred pivot", false, {0.5f, 0.5f}},
+      {"lower-left pivot", false, {0, 0}},
+      {"lopsided pivot", false, {1, 0.25f}},
+      {"hexagonal, odd column", true, {0.5f, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardFixture fixture;
+    TestBoard& b = fixture.Build({5, 5}, {500, c.hexagonal ? 550.0f : 500.0f});
+    b.hexagonal = c.hexagonal;
+    b.brickTemplate.pivot = c.pivot;
+    b.fieldTransform->rect().anchoredPosition = {10, -40};
+    NumberedBrick& brick = b.Place({3, 1}, 2);
+    const auto corners = brick.node().worldCorners();
+    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const Vec2 onCanvas = b.CellCentreOnCanvas({3, 1});
+    EXPECT_NEAR(onCanvas.x, centre.x, 1e-3f);
+    EXPECT_NEAR(onCanvas.y, centre.y, 1e-3f);
+    const Node* hit = fixture.world.events().raycast(onCanvas);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->isDescendantOf(brick.node()));
+  }
+}
+
 TEST_F(BoardFrameTest, TheSavedBoardListsEachColumnBottomUp) {
   TestBoard& board = Build({"3 . 6", "1 2 ."});
   EXPECT_EQ(board.SavedBoard(), (std::vector<int>{1, 3, 2, 0, 0, 6}));
