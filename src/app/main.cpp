@@ -59,5 +59,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   tb::Application app(options);
-  return options.headless ? runHeadless(app, options) : tb::RunWindow(app, options);
+  if (options.headless) return runHeadless(app, options);
+  std::string error;
+  const int code = tb::RunWindow(app, options, error);
+  if (code != tb::kNoWindow) return code;
+  // A picture needs no window: without a window system it is rendered the headless way.
+  if (options.screenshotPath) return runHeadless(app, options);
+  std::cerr << "tindlebox: cannot open a window (" << error << ").\n"
+            << "Run with --headless to play from a script without a window system.\n";
+  return 1;
 }

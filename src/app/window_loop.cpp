@@ -44,20 +44,15 @@ bool deliver(Application& app, const PlatformEvent& e) {
 
 }  // namespace
 
-int RunWindow(Application& app, const AppOptions& options) {
+int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   Log& log = app.context().log();
-  std::string error;
   auto fonts = FontFinder::fromEnvironment().find(log, &error);
   if (!fonts) {
     std::cerr << "tindlebox: " << error << '\n';
     return 1;
   }
   auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error);
-  if (!window) {
-    std::cerr << "tindlebox: cannot open a window (" << error << ").\n"
-              << "Run with --headless to play from a script without a window system.\n";
-    return 1;
-  }
+  if (!window) return kNoWindow;
   if (auto audio = SdlAudioBackend::open(log)) app.context().audio().setBackend(std::move(audio));
   bool quit = false;
   app.context().app().quit = [&quit] { quit = true; };

@@ -10,7 +10,10 @@ namespace tb {
 class Application;
 struct AppOptions;
 
-// The process exit code; 1 with a message on standard error when no window can be opened.
-int RunWindow(Application& app, const AppOptions& options);
+// Returned when there is no window system to open a window on.
+inline constexpr int kNoWindow = -1;
+
+// The process exit code, or kNoWindow (with the reason in `error`) when no window can be opened.
+int RunWindow(Application& app, const AppOptions& options, std::string& error);
 
 }  // namespace tb

@@ -76,7 +76,11 @@ void Animator::update(float dt) {
       consumeTriggers();
       return;
     } else {
+      // A finished state has set its last values once; holding them is leaving them alone,
+      // so other motion (a scale tween, say) may drive the same node afterwards.
+      const bool alreadyHeld = time_ - dt >= s->duration;
       time_ = s->duration;
+      if (alreadyHeld) return;
     }
   }
   apply();

@@ -169,5 +169,15 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesTheAnimation) {
   EXPECT_EQ(animator.currentState(), "Idle");
 }
 
+TEST_F(AnimatorTest, AFinishedStateLeavesItsNodeToOtherMotion) {
+  animator.setTrigger("Merge");
+  frames(20);  // past the end: the last values are set once
+  EXPECT_FLOAT_EQ(brick.rect().localScale.x, 0);
+  brick.rect().localScale = {2, 2, 1};  // a tween (say) drives the node from now on
+  frames(5);
+  EXPECT_FLOAT_EQ(brick.rect().localScale.x, 2);
+  EXPECT_FALSE(animator.isPlaying());
+}
+
 }  // namespace
 }  // namespace tb
