@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/effect_template.h"
+#include "core/grid_neighbours.h"
 #include "core/numbered_brick.h"
 #include "engine/context.h"
 #include "engine/node.h"
@@ -11,14 +12,7 @@
 namespace tb {
 
 std::vector<Vec2i> BaseGameController::GetAdjacentCoords(Vec2i c) const {
-  const int w = field.width(), h = field.height();
-  std::vector<Vec2i> out;
-  out.reserve(4);
-  if (c.y + 1 < h) out.push_back({c.x, c.y + 1});
-  if (c.y - 1 >= 0) out.push_back({c.x, c.y - 1});
-  if (c.x - 1 >= 0) out.push_back({c.x - 1, c.y});
-  if (c.x + 1 < w) out.push_back({c.x + 1, c.y});
-  return out;
+  return OrthogonalAdjacentCoords(c, field.width(), field.height());
 }
 
 std::vector<Vec2i> BaseGameController::GetAdjacentAreaCoords(Vec2i c) const {

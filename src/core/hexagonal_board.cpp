@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "core/grid_neighbours.h"
+
 namespace tb {
 
 std::vector<Vec2i> HexagonalAdjacentCoords(Vec2i c, int w, int h) {
-  std::vector<Vec2i> out;
-  out.reserve(6);
-  if (c.y + 1 < h) out.push_back({c.x, c.y + 1});
-  if (c.y - 1 >= 0) out.push_back({c.x, c.y - 1});
-  if (c.x - 1 >= 0) out.push_back({c.x - 1, c.y});
-  if (c.x + 1 < w) out.push_back({c.x + 1, c.y});
+  std::vector<Vec2i> out = OrthogonalAdjacentCoords(c, w, h);
   if (c.x % 2 == 0) {
     if (c.x - 1 >= 0 && c.y - 1 >= 0) out.push_back({c.x - 1, c.y - 1});
     if (c.y - 1 >= 0 && c.x + 1 < w) out.push_back({c.x + 1, c.y - 1});
