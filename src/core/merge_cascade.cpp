@@ -34,7 +34,11 @@ struct MergeCascade::Walk {
 
 MergeCascade::MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, bool& isAnimating,
                            MergePolicy policy, Hooks hooks)
-    : board_(board), field_(field), isAnimating_(isAnimating), policy_(std::move(policy)), hooks_(std::move(hooks)) {
+    : board_(board),
+      field_(field),
+      isAnimating_(isAnimating),
+      policy_(std::move(policy)),
+      hooks_(std::move(hooks)) {
   assert(policy_.threshold >= 2);
 }
 
@@ -114,7 +118,8 @@ void MergeCascade::stepWalk(const std::shared_ptr<Walk>& walk) {
     if (p.path.size() < longest) break;
     const Vec2i cell = p.path.front();
     p.path.erase(p.path.begin());
-    moves.emplace_back(p.brick, board_.GetBrickPosition({static_cast<float>(cell.x), static_cast<float>(cell.y)}));
+    moves.emplace_back(p.brick,
+                       board_.GetBrickPosition({static_cast<float>(cell.x), static_cast<float>(cell.y)}));
   }
   // Counted before any move starts, so a move that completes at once cannot end the step early.
   walk->animationsLeft = static_cast<int>(moves.size());

@@ -46,8 +46,8 @@ class MergeCascade {
     std::function<void(NumberedBrick& target, std::function<void()> proceed)> afterMergingAnimation;
   };
 
-  MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, bool& isAnimating, MergePolicy policy,
-               Hooks hooks);
+  MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, bool& isAnimating,
+               MergePolicy policy, Hooks hooks);
 
   void Merge(Vec2i toMerge, bool continuous, std::function<void()> onComplete = {});
   void Merge(std::vector<Vec2i> toMerge, bool continuous, std::function<void()> onComplete = {});

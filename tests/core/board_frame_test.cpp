@@ -1,16 +1,14 @@
 // The board frame every controller shares: neighbour orders on square and hexagonal boards,
 // cell size and brick positions, the saved board's layout, and the coin drop with its effect.
-#include "core/base_game_controller.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/base_game_controller.h"
 #include "core/numbered_brick.h"
 #include "engine/node.h"
 #include "persistence/user_progress.h"
@@ -71,7 +69,8 @@ TEST_F(BoardFrameTest, NeighboursComeAboveBelowLeftRightThenTheDiagonals) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     board.hexagonal = c.hexagonal;
-    EXPECT_EQ(c.withDiagonals ? board.GetAdjacentAreaCoords(c.cell) : board.GetAdjacentCoords(c.cell), c.expected);
+    EXPECT_EQ(c.withDiagonals ? board.GetAdjacentAreaCoords(c.cell) : board.GetAdjacentCoords(c.cell),
+              c.expected);
   }
 }
 
@@ -196,7 +195,8 @@ TEST_F(CoinDropTest, ACoinProbabilityOfOneDropsOneCoinAndOneEffectEachTime) {
     EXPECT_EQ(StoredCoins(), n) << "stored before the notification";
     EXPECT_EQ(updates, n);
     ASSERT_EQ(Effects().size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(Effects().back()->worldPosition(), (Vec2{200.0f + n, 300})) << "placed where the coin was earned";
+    EXPECT_EQ(Effects().back()->worldPosition(), (Vec2{200.0f + n, 300}))
+        << "placed where the coin was earned";
   }
 }
 

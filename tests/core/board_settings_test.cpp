@@ -2,9 +2,9 @@
 // what is missing or malformed, and the bounds sizes and the coin chance are kept within.
 #include "core/board_settings.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "support/test_context.h"

@@ -3,10 +3,10 @@
 // fall on the empty cells' centres.
 #include "core/board_view.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/base_game_controller.h"
 #include "engine/animator.h"

@@ -2,9 +2,9 @@
 // body, text or picture label, the state machine) that the numbered brick works on.
 #include "core/brick_template.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/numbered_brick.h"
 #include "engine/animator.h"
@@ -47,7 +47,8 @@ TEST(BrickTemplateTest, ThePresetsBrickObjectSetsLookMoveAndLabel) {
     EXPECT_EQ(t.pivot, c.pivot);
     EXPECT_FLOAT_EQ(t.moveDuration, c.moveDuration);
   }
-  const auto look = BrickTemplate::FromJson(Json::parse(R"({"cornerRadius": 0.2, "inset": 0.05, "fontScale": 0.5})"));
+  const auto look =
+      BrickTemplate::FromJson(Json::parse(R"({"cornerRadius": 0.2, "inset": 0.05, "fontScale": 0.5})"));
   EXPECT_FLOAT_EQ(look.cornerRadius, 0.2f);
   EXPECT_FLOAT_EQ(look.inset, 0.05f);
   EXPECT_FLOAT_EQ(look.fontScale, 0.5f);

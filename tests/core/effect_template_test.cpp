@@ -3,11 +3,11 @@
 // sound.
 #include "core/effect_template.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/animator.h"
 #include "engine/context.h"

@@ -3,13 +3,12 @@
 // scored and heard and in which order, compaction, chaining, and when the cascade ends.
 #include "core/merge_cascade.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/numbered_brick.h"
@@ -108,9 +107,16 @@ TEST_F(MergeCascadeTest, TheRaisedTargetChainsWhenItTouchesEnoughOfItsNewNumber)
     Strings events;
   };
   const Case cases[] = {
-      {"continuous: the 8 takes in three 8s and becomes 32", true, {". . . . .", "32 . . . ."}, 40,
+      {"continuous: the 8 takes in three 8s and becomes 32",
+       true,
+       {". . . . .", "32 . . . ."},
+       40,
        {"merging", "score +8", "merging", "score +32", "complete"}},
-      {"not continuous: it stays 8", false, {"8 8 8 . .", "8 . . . ."}, 8, {"merging", "score +8", "complete"}},
+      {"not continuous: it stays 8",
+       false,
+       {"8 8 8 . .", "8 . . . ."},
+       8,
+       {"merging", "score +8", "complete"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,7 +230,8 @@ TEST_F(MergeCascadeTest, GravityCompactsAColumnInOneMoveEachAndReportsTheFilledC
     std::vector<std::vector<Vec2i>> reports;
     b.Cascade().Normalize([&](std::vector<Vec2i> normalized) { reports.push_back(std::move(normalized)); });
     fixture.sample();
-    EXPECT_EQ(b.Picture(), (Strings{"1 .", "1 .", "1 .", "1 5", "1 3", "1 1"})) << "the field changes at once";
+    EXPECT_EQ(b.Picture(), (Strings{"1 .", "1 .", "1 .", "1 5", "1 3", "1 1"}))
+        << "the field changes at once";
     fixture.frames(19);
     EXPECT_TRUE(reports.empty()) << "the report waits for the first landing";
     fixture.frames(1);
@@ -244,7 +251,8 @@ TEST_F(MergeCascadeTest, GravityCompactsAColumnInOneMoveEachAndReportsTheFilledC
 TEST_F(MergeCascadeTest, CompactionWithNothingToMoveReportsAnEmptyListAtOnce) {
   Make({". 2", "1 3"}, test::FallingBricksPolicy());
   std::vector<std::vector<Vec2i>> reports;
-  board->Cascade().Normalize([&](std::vector<Vec2i> normalized) { reports.push_back(std::move(normalized)); });
+  board->Cascade().Normalize(
+      [&](std::vector<Vec2i> normalized) { reports.push_back(std::move(normalized)); });
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports[0].empty());
   EXPECT_TRUE(board->events.empty());
@@ -311,7 +319,8 @@ TEST_F(MergeCascadeTest, EveryRaisedTargetOffersOneCoinDrop) {
     for (int i = 0; i < 200; ++i) {
       fixture.frames(1);
       // The effect sits beside the field, under the board.
-      for (std::size_t k = 0; k < b.node().childCount(); ++k) vfx += b.node().child(k).name() == "CoinVFX" ? 1 : 0;
+      for (std::size_t k = 0; k < b.node().childCount(); ++k)
+        vfx += b.node().child(k).name() == "CoinVFX" ? 1 : 0;
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(UserProgress::Current(fixture.ctx).Coins(), c.coins);
@@ -327,7 +336,8 @@ TEST_F(MergeCascadeTest, MovesThatEndAtOnceStillEndTheWalkAndThePassOnce) {
     const char* what;
     float moveDuration;
   };
-  for (const Case c : {Case{"0.1 s moves", 0.1f}, Case{"moves of 0 s", 0.0f}, Case{"moves shorter than a frame", 0.01f}}) {
+  for (const Case c :
+       {Case{"0.1 s moves", 0.1f}, Case{"moves of 0 s", 0.0f}, Case{"moves shorter than a frame", 0.01f}}) {
     SCOPED_TRACE(c.what);
     {
       SCOPED_TRACE("four in a row");

@@ -4,14 +4,14 @@
 // rotation takes the short way round.
 #include "core/move_helper.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/node.h"
@@ -61,21 +61,28 @@ TEST_F(MoveHelperTest, EveryTimedMoveFollowsTheSteppingRuleAndStandsStillWhileFr
          n.run(MoveHelper::DoLocalMove(n, {60, -30}, std::move(done)));
        },
        [](Node& n) { return n.rect().anchoredPosition.x / 60; },
-       [](Node& n) { return n.rect().anchoredPosition == Vec2{60, -30}; }},
+       [](Node& n) {
+         return n.rect().anchoredPosition == Vec2{60, -30};
+       }},
       {"DoLerp, 0.1 s", true, 5,
        [lerped](Node& n, std::function<void()> done) {
          lerped->clear();
-         n.run(MoveHelper::DoLerp({0, 0}, {6, 12}, [lerped](Vec2 v) { lerped->push_back(v); }, std::move(done)));
+         n.run(MoveHelper::DoLerp(
+             {0, 0}, {6, 12}, [lerped](Vec2 v) { lerped->push_back(v); }, std::move(done)));
        },
        [lerped](Node&) { return lerped->empty() ? -1 : lerped->back().y / 12; },
-       [lerped](Node&) { return !lerped->empty() && lerped->back() == Vec2{6, 12}; }},
+       [lerped](Node&) {
+         return !lerped->empty() && lerped->back() == Vec2{6, 12};
+       }},
       {"DoLocalScale, 0.1 s", true, 5,
        [](Node& n, std::function<void()> done) {
          n.rect().localScale = {1, 1, 1};
          n.run(MoveHelper::DoLocalScale(n, {2, 0.5f, 4}, std::move(done)));
        },
        [](Node& n) { return (n.rect().localScale.z - 1) / 3; },
-       [](Node& n) { return n.rect().localScale == Vec3{2, 0.5f, 4}; }},
+       [](Node& n) {
+         return n.rect().localScale == Vec3{2, 0.5f, 4};
+       }},
       {"DoRotation, 0.15 s", true, 8,
        [](Node& n, std::function<void()> done) {
          n.rect().rotation = 0;
@@ -146,7 +153,8 @@ TEST_F(MoveHelperTest, AMoveStartsFromWhereTheTargetIsWhenItRunsNotWhenItWasMade
 TEST_F(MoveHelperTest, DoLerpEndsWithOneCallOfExactlyTheTarget) {
   std::vector<Vec2> values;
   int completions = 0;
-  host.run(MoveHelper::DoLerp({1, 1}, {0.3f, 0.7f}, [&](Vec2 v) { values.push_back(v); }, [&] { ++completions; }));
+  host.run(MoveHelper::DoLerp(
+      {1, 1}, {0.3f, 0.7f}, [&](Vec2 v) { values.push_back(v); }, [&] { ++completions; }));
   for (int i = 0; i < 20; ++i) world.frame();
   ASSERT_EQ(values.size(), 6u) << "one call per step";
   EXPECT_EQ(values.back(), (Vec2{0.3f, 0.7f}));
@@ -162,10 +170,8 @@ TEST_F(MoveHelperTest, ARotationTakesTheShortWayRound) {
     float halfway;  // mod 360
   };
   const Case cases[] = {
-      {"350° to 10° through 0°", 350, 10, 0},
-      {"10° to 350° through 0°", 10, 350, 0},
-      {"0° to 270° through 315°", 0, 270, 315},
-      {"0° to 90°", 0, 90, 45},
+      {"350° to 10° through 0°", 350, 10, 0},         {"10° to 350° through 0°", 10, 350, 0},
+      {"0° to 270° through 315°", 0, 270, 315},       {"0° to 90°", 0, 90, 45},
       {"-170° to 170° through 180°", -170, 170, 180},
   };
   for (const auto& c : cases) {

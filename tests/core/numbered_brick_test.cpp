@@ -4,11 +4,11 @@
 // animations, its named triggers and its click.
 #include "core/numbered_brick.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/brick_template.h"
 #include "engine/animator.h"
@@ -32,7 +32,8 @@ std::shared_ptr<ThemePreset> MakeTheme(float shade, int count, LabelType type = 
   theme->label.labelType = type;
   if (type == LabelType::Sprite) {
     theme->label.collection = std::make_shared<SpritesCollection>();
-    for (int i = 0; i < count; ++i) theme->label.collection->sprites.push_back("Numbers/" + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+      theme->label.collection->sprites.push_back("Numbers/" + std::to_string(i));
   }
   return theme;
 }
@@ -212,7 +213,8 @@ TEST_F(NumberedBrickTest, LandingAndMergingCompleteAfterAQuarterSecondWhateverTh
     const char* state;
     void (NumberedBrick::*play)(std::function<void()>);
   };
-  for (const Case c : {Case{"Land", &NumberedBrick::DoLandingAnimation}, Case{"Merge", &NumberedBrick::DoMergingAnimation}}) {
+  for (const Case c : {Case{"Land", &NumberedBrick::DoLandingAnimation},
+                       Case{"Merge", &NumberedBrick::DoMergingAnimation}}) {
     SCOPED_TRACE(c.state);
     for (const bool slowAnimation : {false, true}) {
       BrickTemplate t = board->brickTemplate;
@@ -221,7 +223,8 @@ TEST_F(NumberedBrickTest, LandingAndMergingCompleteAfterAQuarterSecondWhateverTh
       frames(1);
       int completions = 0;
       (brick.*c.play)([&] { ++completions; });
-      EXPECT_EQ(brick.node().getBehaviour<Animator>()->currentState(), c.state) << "the trigger fires at once";
+      EXPECT_EQ(brick.node().getBehaviour<Animator>()->currentState(), c.state)
+          << "the trigger fires at once";
       frames(14);
       EXPECT_EQ(completions, 0);
       frames(1);

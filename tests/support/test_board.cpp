@@ -97,8 +97,8 @@ void TestBoard::Fill(const std::vector<std::string>& picture) {
 }
 
 NumberedBrick& TestBoard::Place(Vec2i cell, int number) {
-  NumberedBrick& brick =
-      brickTemplate.Instantiate(*fieldTransform, "Brick " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+  NumberedBrick& brick = brickTemplate.Instantiate(
+      *fieldTransform, "Brick " + std::to_string(cell.x) + "," + std::to_string(cell.y));
   brick.node().rect().anchoredPosition = CellPosition(cell);
   brick.SetNumber(number);
   brick.SetColorIndex(cascade_ ? cascade_->policy().colorIndex(number) : 0);

@@ -25,8 +25,8 @@ class TestBoard : public BaseGameController {
   // goes on in the frame in which its previous step ended, so a brick is seldom seen standing
   // exactly on a cell; the cells are those it came nearest, in order.
   struct Trail {
-    std::vector<Vec2i> cells;             // consecutive repeats folded
-    std::vector<std::uint64_t> movedIn;   // frames (clock frame count) in which it moved
+    std::vector<Vec2i> cells;            // consecutive repeats folded
+    std::vector<std::uint64_t> movedIn;  // frames (clock frame count) in which it moved
     Vec2 last;
   };
 
