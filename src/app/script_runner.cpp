@@ -87,7 +87,7 @@ bool ScriptRunner::pointer(const std::string& command, float x, float y, std::st
   return true;
 }
 
-bool ScriptRunner::tapCell(int x, int y, std::string& error) {
+bool ScriptRunner::tapCell(long x, long y, std::string& error) {
   BaseGameController* board = app_.screen().CurrentBoard();
   if (!board || !board->fieldTransform) {
     error = "there is no board to tap";
@@ -98,7 +98,7 @@ bool ScriptRunner::tapCell(int x, int y, std::string& error) {
             std::to_string(board->bricksCount.x) + " x " + std::to_string(board->bricksCount.y) + " board";
     return false;
   }
-  const Vec2 p = board->CellCentreOnCanvas({x, y});
+  const Vec2 p = board->CellCentreOnCanvas({static_cast<int>(x), static_cast<int>(y)});
   return pointer("tap", p.x, p.y, error);
 }
 
@@ -125,8 +125,9 @@ bool ScriptRunner::execute(const std::string& line, std::string& error) {
   if (cmd == "frames") {
     long n = 0;
     if (!arity(1, "a frame count")) return false;
-    if (!toInt(w[1], n) || n < 0) {
-      error = "frames needs a non-negative whole number, not \"" + w[1] + "\"";
+    if (!toInt(w[1], n) || n < 0 || n > kMaxFrames) {
+      error =
+          "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + w[1] + "\"";
       return false;
     }
     frames(n);
@@ -135,8 +136,10 @@ bool ScriptRunner::execute(const std::string& line, std::string& error) {
   if (cmd == "wait") {
     float s = 0;
     if (!arity(1, "a number of seconds")) return false;
-    if (!toFloat(w[1], s) || s < 0) {
-      error = "wait needs a non-negative number of seconds, not \"" + w[1] + "\"";
+    constexpr float kMaxSeconds = kMaxFrames / Clock::kFrameRate;
+    if (!toFloat(w[1], s) || s < 0 || s > kMaxSeconds) {
+      error = "wait needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+              ", not \"" + w[1] + "\"";
       return false;
     }
     frames(static_cast<long>(std::ceil(s * Clock::kFrameRate - 1e-4)));
@@ -163,7 +166,7 @@ bool ScriptRunner::execute(const std::string& line, std::string& error) {
       error = "tap-cell needs two whole numbers, not \"" + w[1] + " " + w[2] + "\"";
       return false;
     }
-    return tapCell(static_cast<int>(x), static_cast<int>(y), error);
+    return tapCell(x, y, error);
   }
   if (cmd == "key") {
     if (!arity(1, "a key name")) return false;

@@ -15,6 +15,9 @@ class Screenshooter;
 class ScriptRunner {
  public:
   static constexpr float kSettleLimitSeconds = 60;
+  // The most a single `frames` or `wait` may ask for (as many as --frames allows), so a typing
+  // slip cannot hang a run or overflow the frame count.
+  static constexpr long kMaxFrames = 1000000;
 
   ScriptRunner(Application& app, Screenshooter& screenshots, std::ostream& out);
   // Runs every line; false (with a message in `error`) at the first failing command.
@@ -26,7 +29,7 @@ class ScriptRunner {
   void frames(long count);
   void settle();
   bool pointer(const std::string& command, float x, float y, std::string& error);
-  bool tapCell(int x, int y, std::string& error);
+  bool tapCell(long x, long y, std::string& error);
   bool press(const std::string& name, std::string& error);
 
   Application& app_;

@@ -1,0 +1,275 @@
+// Headless scripts, command by command: what each one does to the running game, what `dump`
+// reports, and the message, naming the line, for every kind of mistake.
+#include "app/script_runner.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/application.h"
+#include "app/screenshooter.h"
+#include "core/base_game_controller.h"
+#include "engine/node.h"
+#include "engine/scene_queries.h"
+#include "persistence/game_state.h"
+#include "persistence/user_progress.h"
+#include "support/temp_dir.h"
+
+namespace tb {
+namespace {
+
+AppOptions HeadlessOptions() {
+  AppOptions o;
+  o.prefsPath = ":memory:";
+  o.seed = 7;
+  o.headless = true;
+  return o;
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  bool Run(const std::string& script) {
+    std::istringstream in(script);
+    error.clear();
+    return runner.run(in, error);
+  }
+  // Runs a script that must succeed.
+  void Ok(const std::string& script) { ASSERT_TRUE(Run(script)) << error; }
+  nlohmann::json Dump() {
+    out.str("");
+    Ok("dump");
+    return nlohmann::json::parse(out.str());
+  }
+  std::uint64_t Frame() { return app.context().clock().frameCount(); }
+  std::shared_ptr<GameState> State() {
+    auto& progress = UserProgress::Current(app.context());
+    return progress.GetGameState<GameState>(progress.CurrentGameId());
+  }
+  // A cell whose brick has an equal neighbour, from a dump of the board.
+  static std::optional<Vec2i> Pair(const nlohmann::json& dump) {
+    const int columns = dump["columns"], rows = dump["rows"];
+    const auto board = dump["board"].get<std::vector<int>>();
+    if (board.size() != static_cast<std::size_t>(columns) * rows) return std::nullopt;
+    const auto at = [&](int x, int y) { return x < columns && y < rows ? board[x * rows + y] : 0; };
+    for (int x = 0; x < columns; ++x) {
+      for (int y = 0; y < rows; ++y) {
+        if (at(x, y) == at(x + 1, y) || at(x, y) == at(x, y + 1)) return Vec2i{x, y};
+      }
+    }
+    return std::nullopt;
+  }
+
+  Application app{HeadlessOptions()};
+  Screenshooter shots{app};
+  std::ostringstream out;
+  ScriptRunner runner{app, shots, out};
+  std::string error;
+};
+
+TEST_F(ScriptRunnerTest, TimeMovesByExactFrames) {
+  const struct {
+    const char* line;
+    std::uint64_t frames;
+  } cases[] = {{"frames 3", 3},      {"frames 0", 0},  {"wait 0.5", 30},   {"wait 0.01", 1},
+               {"wait 0", 0},        {"wait 2", 120},  {"# a comment", 0}, {"", 0},
+               {"   frames 2  ", 2}, {"frames 1\r", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto before = Frame();
+    Ok(c.line);
+    EXPECT_EQ(Frame() - before, c.frames);
+  }
+}
+
+TEST_F(ScriptRunnerTest, SettleRunsFramesUntilTheBoardRests) {
+  Ok("settle");
+  const auto pair = Pair(Dump());
+  ASSERT_TRUE(pair);
+  Ok("tap-cell " + std::to_string(pair->x) + " " + std::to_string(pair->y));
+  EXPECT_TRUE(Dump()["busy"]) << "the merge has begun";
+  Ok("settle");
+  EXPECT_FALSE(app.world().busy());
+  const auto after = Dump();
+  EXPECT_FALSE(after["busy"]);
+  EXPECT_GT(after["score"], 0);
+  const auto before = Frame();
+  Ok("settle");
+  EXPECT_EQ(Frame(), before) << "nothing to wait for";
+}
+
+TEST_F(ScriptRunnerTest, PointerCommandsReachTheScreenAndTakeAFrameEach) {
+  Ok("settle");
+  const Vec2 restart = CanvasCentre(*FindVisibleNode(app.world(), "restart"));
+  const std::string at = " " + std::to_string(restart.x) + " " + std::to_string(restart.y);
+  State()->SetScore(9);
+  auto before = Frame();
+  Ok("down" + at + "\ndrag" + at + "\nup" + at);
+  EXPECT_EQ(Frame() - before, 3u);
+  Ok("settle");
+  EXPECT_EQ(Dump()["score"], 0) << "a press and release on New game";
+
+  State()->SetScore(4);
+  before = Frame();
+  Ok("tap" + at);
+  EXPECT_EQ(Frame() - before, 1u);
+  Ok("settle");
+  EXPECT_EQ(Dump()["score"], 0);
+  EXPECT_EQ(Dump()["topScore"], 9);
+
+  // A press that drags away from the button before the release is no click.
+  State()->SetScore(5);
+  Ok("down" + at + "\ndrag 360 700\nup 360 700\nsettle");
+  EXPECT_EQ(Dump()["score"], 5);
+}
+
+TEST_F(ScriptRunnerTest, KeysArePressedForOneFrame) {
+  Ok("settle");
+  State()->SetScore(6);
+  const auto before = Frame();
+  Ok("key left\nkey right\nkey up\nkey down");
+  EXPECT_EQ(Frame() - before, 4u);
+  EXPECT_EQ(Dump()["score"], 6);
+  Ok("key n\nsettle");
+  EXPECT_EQ(Dump()["score"], 0) << "N asks for a new game";
+}
+
+TEST_F(ScriptRunnerTest, PressRestartStartsANewGameKeepingTheBest) {
+  Ok("settle");
+  const auto pair = Pair(Dump());
+  ASSERT_TRUE(pair);
+  Ok("tap-cell " + std::to_string(pair->x) + " " + std::to_string(pair->y) + "\nsettle");
+  const auto played = Dump();
+  ASSERT_GT(played["score"], 0);
+
+  Ok("press restart\nsettle");
+  const auto fresh = Dump();
+  EXPECT_EQ(fresh["score"], 0);
+  EXPECT_EQ(fresh["topScore"], played["topScore"]);
+  EXPECT_EQ(fresh["board"].size(), 25u);
+  for (int n : fresh["board"]) EXPECT_LE(n, 3);
+  EXPECT_FALSE(fresh["gameOver"]);
+}
+
+TEST_F(ScriptRunnerTest, DumpReportsTheWholeStateOnOneLine) {
+  Ok("settle");
+  out.str("");
+  Ok("dump\ndump");
+  const std::string text = out.str();
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  const auto dump = nlohmann::json::parse(text.substr(0, text.find('\n')));
+  const struct {
+    const char* field;
+    nlohmann::json::value_t type;
+  } fields[] = {
+      {"game", nlohmann::json::value_t::string},
+      {"columns", nlohmann::json::value_t::number_integer},
+      {"rows", nlohmann::json::value_t::number_integer},
+      {"board", nlohmann::json::value_t::array},
+      {"score", nlohmann::json::value_t::number_integer},
+      {"topScore", nlohmann::json::value_t::number_integer},
+      {"coins", nlohmann::json::value_t::number_integer},
+      {"busy", nlohmann::json::value_t::boolean},
+      {"gameOver", nlohmann::json::value_t::boolean},
+      {"locked", nlohmann::json::value_t::boolean},
+      {"timeScale", nlohmann::json::value_t::number_float},
+      {"theme", nlohmann::json::value_t::string},
+      {"language", nlohmann::json::value_t::string},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.field);
+    ASSERT_TRUE(dump.contains(f.field));
+    const auto type = dump[f.field].type();
+    const bool integer =
+        f.type == nlohmann::json::value_t::number_integer &&
+        (type == nlohmann::json::value_t::number_integer || type == nlohmann::json::value_t::number_unsigned);
+    EXPECT_TRUE(type == f.type || integer) << dump[f.field];
+  }
+  EXPECT_EQ(dump["game"], "dad11");
+  EXPECT_EQ(dump["columns"], 5);
+  EXPECT_EQ(dump["rows"], 5);
+  EXPECT_EQ(dump["timeScale"], 1.0);
+  EXPECT_EQ(dump["language"], "English");
+  EXPECT_FALSE(dump["theme"].get<std::string>().empty());
+  // The board is listed column by column, each from the bottom row up.
+  const BaseGameController& board = *app.screen().CurrentBoard();
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(dump["board"][x * 5 + y], board.SavedBoard()[x * 5 + y]);
+  }
+  EXPECT_EQ(dump["board"].get<std::vector<int>>(), State()->GetField());
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotIsAPngFile) {
+  test::TempDir dir;
+  const std::string path = dir.file("board.png");
+  Ok("settle\nscreenshot " + path);
+  std::ifstream png(path, std::ios::binary);
+  char signature[8] = {};
+  ASSERT_TRUE(png.read(signature, 8));
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(ScriptRunnerTest, MistakesStopTheScriptWithTheLineNamed) {
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"jump 1 2", "line 1: unknown command \"jump\""},
+      {"# setup\n\nframes 1\nFrames 2", "line 4: unknown command \"Frames\""},
+      {"frames", "line 1: \"frames\" takes a frame count"},
+      {"frames 1 2", "line 1: \"frames\" takes a frame count"},
+      {"frames x", "line 1: frames needs a whole number from 0 to 1000000, not \"x\""},
+      {"frames -2", "line 1: frames needs a whole number from 0 to 1000000, not \"-2\""},
+      {"frames 1.5", "line 1: frames needs a whole number from 0 to 1000000, not \"1.5\""},
+      {"frames 99999999999", "line 1: frames needs a whole number from 0 to 1000000, not \"99999999999\""},
+      {"wait", "line 1: \"wait\" takes a number of seconds"},
+      {"wait soon", "line 1: wait needs a number of seconds from 0 to 16666, not \"soon\""},
+      {"wait -1", "line 1: wait needs a number of seconds from 0 to 16666, not \"-1\""},
+      {"wait nan", "line 1: wait needs a number of seconds from 0 to 16666, not \"nan\""},
+      {"wait inf", "line 1: wait needs a number of seconds from 0 to 16666, not \"inf\""},
+      {"wait 1e30", "line 1: wait needs a number of seconds from 0 to 16666, not \"1e30\""},
+      {"settle now", "line 1: \"settle\" takes no arguments"},
+      {"tap 100", "line 1: \"tap\" takes a point X Y"},
+      {"down 1 2 3", "line 1: \"down\" takes a point X Y"},
+      {"tap 100 y", "line 1: tap needs two numbers, not \"100 y\""},
+      {"drag nan 1", "line 1: drag needs two numbers, not \"nan 1\""},
+      {"tap-cell 1", "line 1: \"tap-cell\" takes a cell X Y"},
+      {"tap-cell 1.5 2", "line 1: tap-cell needs two whole numbers, not \"1.5 2\""},
+      {"tap-cell 5 0", "line 1: cell (5, 0) is outside the 5 x 5 board"},
+      {"tap-cell 0 5", "line 1: cell (0, 5) is outside the 5 x 5 board"},
+      {"tap-cell -1 0", "line 1: cell (-1, 0) is outside the 5 x 5 board"},
+      {"tap-cell 4294967296 0", "line 1: cell (4294967296, 0) is outside the 5 x 5 board"},
+      {"key", "line 1: \"key\" takes a key name"},
+      {"key q", "line 1: unknown key \"q\""},
+      {"key N", "line 1: unknown key \"N\""},
+      {"press", "line 1: \"press\" takes a control name"},
+      {"press nothing", "line 1: no visible control named \"nothing\""},
+      {"press play-again", "line 1: no visible control named \"play-again\""},
+      {"dump now", "line 1: \"dump\" takes no arguments"},
+      {"screenshot", "line 1: \"screenshot\" takes a file name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    out.str("");
+    const auto before = Frame();
+    EXPECT_FALSE(Run(c.script + "\ndump"));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(out.str(), "") << "nothing after the mistake runs";
+    if (c.script.find('\n') == std::string::npos) {
+      EXPECT_EQ(Frame(), before) << "a refused command does nothing";
+    }
+  }
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+  test::TempDir dir;
+  EXPECT_FALSE(Run("screenshot " + dir.file("missing/folder/board.png")));
+  EXPECT_TRUE(error.starts_with("line 1: ")) << error;
+  EXPECT_GT(error.size(), std::string("line 1: ").size());
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,234 @@
+// Whole games played by a seeded script from a new board to game over: in process through the
+// script runner, then by the real `tindlebox` binary running the same script twice. The end is
+// checked in the SQLite file itself, and the same seed must give the same output every time.
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include "app/application.h"
+#include "app/screenshooter.h"
+#include "app/script_runner.h"
+#include "support/temp_dir.h"
+
+namespace tb {
+namespace {
+
+constexpr std::uint64_t kSeed = 7;
+constexpr int kMoveLimit = 2000;
+
+AppOptions Options(const std::string& prefs) {
+  AppOptions o;
+  o.prefsPath = prefs;
+  o.seed = kSeed;
+  o.headless = true;
+  return o;
+}
+
+// The first cell (by column, then row) whose brick has an equal neighbour.
+std::optional<std::pair<int, int>> FirstPair(const nlohmann::json& dump) {
+  const int columns = dump["columns"], rows = dump["rows"];
+  const auto board = dump["board"].get<std::vector<int>>();
+  if (board.size() != static_cast<std::size_t>(columns) * rows) return std::nullopt;
+  const auto at = [&](int x, int y) { return x < columns && y < rows ? board[x * rows + y] : 0; };
+  for (int x = 0; x < columns; ++x) {
+    for (int y = 0; y < rows; ++y) {
+      if (at(x, y) > 0 && (at(x, y) == at(x + 1, y) || at(x, y) == at(x, y + 1))) return std::pair{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+// The stored value under `key` in a preference store file, read with SQLite itself.
+std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  std::optional<std::string> value;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
+// One running game driven by the script runner, every command kept as a script line.
+struct GameRun {
+  explicit GameRun(const std::string& prefs) : app(Options(prefs)), shots(app), runner(app, shots, out) {}
+
+  void Run(const std::string& line) {
+    std::string error;
+    EXPECT_TRUE(runner.execute(line, error)) << line << ": " << error;
+    script += line + "\n";
+  }
+  nlohmann::json Dump() {
+    out.str("");
+    Run("dump");
+    std::string line = out.str();
+    if (!line.empty()) line.pop_back();
+    dumps.push_back(line);
+    return nlohmann::json::parse(line);
+  }
+
+  Application app;
+  Screenshooter shots;
+  std::ostringstream out;
+  ScriptRunner runner;
+  std::string script;              // every command run, one per line
+  std::vector<std::string> dumps;  // every dump line, in order
+  int moves = 0;
+};
+
+// Plays until the game-over card shows: dump, tap the first pair, settle, again. The last dump.
+nlohmann::json PlayToGameOver(GameRun& game) {
+  game.Run("settle");
+  for (; game.moves < kMoveLimit; ++game.moves) {
+    const auto dump = game.Dump();
+    if (dump["gameOver"]) return dump;
+    const auto pair = FirstPair(dump);
+    if (!pair) {
+      ADD_FAILURE() << "no equal neighbours left, but the game is not over: " << game.dumps.back();
+      return dump;
+    }
+    game.Run("tap-cell " + std::to_string(pair->first) + " " + std::to_string(pair->second));
+    game.Run("settle");
+  }
+  ADD_FAILURE() << "no game over after " << kMoveLimit << " moves";
+  return game.Dump();
+}
+
+void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
+  const auto text = StoredValue(prefs, "dad11");
+  ASSERT_TRUE(text) << "the game is stored under its id";
+  const auto stored = nlohmann::json::parse(*text);
+  EXPECT_EQ(stored["isGameOver"], true);
+  EXPECT_EQ(stored["score"], last["score"]);
+  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  EXPECT_GE(stored["topScore"], stored["score"]);
+  ASSERT_EQ(stored["field"].size(), 25u);
+  EXPECT_EQ(stored["field"], last["board"]);
+  for (int n : stored["field"]) EXPECT_GT(n, 0) << "the board was stored full";
+
+  const auto progress = StoredValue(prefs, "UserProgress");
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
+  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "dad11");
+}
+
+TEST(WholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
+  test::TempDir dir;
+  const std::string prefs = dir.file("prefs.sqlite");
+  nlohmann::json last;
+  {
+    GameRun game(prefs);
+    last = PlayToGameOver(game);
+    const auto first = nlohmann::json::parse(game.dumps.front());
+    EXPECT_EQ(first["score"], 0);
+    EXPECT_FALSE(first["gameOver"]);
+    for (int n : first["board"]) EXPECT_LE(n, 3) << "a new board";
+    ASSERT_TRUE(last["gameOver"]);
+    EXPECT_TRUE(last["busy"]) << "an ended game ignores taps";
+    EXPECT_GT(game.moves, 0);
+    EXPECT_GT(last["score"], 0);
+    EXPECT_FALSE(FirstPair(last)) << "no two neighbours are equal";
+    ExpectStoredGameOver(prefs, last);
+
+    // Taps on the covered board change nothing.
+    game.Run("tap-cell 2 2");
+    game.Run("settle");
+    EXPECT_EQ(game.Dump()["board"], last["board"]);
+  }
+  // The next launch does not resume a game that ended: a new board, the best score kept.
+  GameRun next(prefs);
+  next.Run("settle");
+  const auto fresh = next.Dump();
+  EXPECT_FALSE(fresh["gameOver"]);
+  EXPECT_EQ(fresh["score"], 0);
+  EXPECT_EQ(fresh["topScore"], last["topScore"]);
+  EXPECT_NE(fresh["board"], last["board"]);
+}
+
+TEST(WholeGameTest, PlayAgainOnTheCardStartsTheNextGame) {
+  test::TempDir dir;
+  GameRun game(dir.file("prefs.sqlite"));
+  const auto last = PlayToGameOver(game);
+  ASSERT_TRUE(last["gameOver"]);
+  game.Run("press play-again");
+  game.Run("settle");
+  const auto next = game.Dump();
+  EXPECT_FALSE(next["gameOver"]);
+  EXPECT_FALSE(next["busy"]);
+  EXPECT_EQ(next["score"], 0);
+  EXPECT_EQ(next["topScore"], last["topScore"]);
+  for (int n : next["board"]) EXPECT_LE(n, 3);
+  std::string error;
+  EXPECT_FALSE(game.runner.execute("press play-again", error)) << "the card is gone";
+}
+
+#ifdef TB_TINDLEBOX_BINARY
+
+// Runs the binary on a script; its standard output, or nullopt when it did not exit with 0.
+std::optional<std::string> RunBinary(const std::string& script, const std::string& prefs,
+                                     const std::string& errors) {
+  const std::string command = "'" TB_TINDLEBOX_BINARY "' --headless --seed " + std::to_string(kSeed) +
+                              " --prefs '" + prefs + "' --script '" + script + "' 2>'" + errors + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return output;
+}
+
+TEST(WholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
+  test::TempDir dir;
+  GameRun played(dir.file("in-process.sqlite"));
+  const auto last = PlayToGameOver(played);
+  ASSERT_TRUE(last["gameOver"]);
+  const std::string script = dir.file("game.txt");
+  std::ofstream(script) << played.script;
+  std::string expected;
+  for (const auto& d : played.dumps) expected += d + "\n";
+
+  std::optional<std::string> outputs[2];
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
+    outputs[run] = RunBinary(script, prefs, dir.file("stderr" + std::to_string(run) + ".txt"));
+    ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
+    ExpectStoredGameOver(prefs, last);
+  }
+  EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
+  EXPECT_EQ(*outputs[0], expected) << "and the same game as in process";
+}
+
+TEST(WholeGameTest, TheBinaryNamesTheFailingLine) {
+  test::TempDir dir;
+  const std::string script = dir.file("bad.txt");
+  std::ofstream(script) << "settle\ndump\ntap-cell 9 9\ndump\n";
+  const std::string errors = dir.file("stderr.txt");
+  EXPECT_FALSE(RunBinary(script, dir.file("prefs.sqlite"), errors));
+  std::ifstream in(errors);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("tindlebox: line 3: cell (9, 9) is outside the 5 x 5 board"), std::string::npos)
+      << text;
+}
+
+#endif
+
+}  // namespace
+}  // namespace tb
