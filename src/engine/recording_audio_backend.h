@@ -14,7 +14,7 @@ namespace tb {
 class RecordingAudioBackend final : public AudioBackend {
  public:
   struct Play {
-    std::string clip;      // the clip's name; empty for a clip without one
+    std::string clip;  // the clip's name; empty for a clip without one
     float pitch = 1.0f;
     float volume = 1.0f;
     std::string snapshot;  // the mixer snapshot current when the clip started

@@ -23,8 +23,9 @@ void SfxButton::UpdateState() {
 }
 
 void SfxButton::start() {
-  if (!icon || !icon->image()) context().log().warning("SfxButton on \"" + node().name() + "\" has no icon image");
-  Button* button = node().getBehaviour<Button>();
+  if (!icon || !icon->image())
+    context().log().warning("SfxButton on \"" + node().name() + "\" has no icon image");
+  auto* button = node().getBehaviour<Button>();
   if (!button) button = &node().addBehaviour<Button>();
   track(button->onClick.connect([this] { ChangeState(); }));
   UpdateState();

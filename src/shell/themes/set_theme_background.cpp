@@ -6,7 +6,7 @@
 
 namespace tb {
 
-void SetThemeBackground::UpdateColor(const ThemePreset& theme) {
+void SetThemeBackground::UpdateColor(const ThemePreset& theme) const {
   if (!image) return;
   image->picture = theme.backgroundSprite;
   image->color = theme.backgroundColor;

@@ -13,7 +13,7 @@ class SetThemeBackground : public Behaviour {
  public:
   Image* image = nullptr;  // the image of this node, taken when the component starts
 
-  void UpdateColor(const ThemePreset& theme);
+  void UpdateColor(const ThemePreset& theme) const;
 
  protected:
   void start() override;

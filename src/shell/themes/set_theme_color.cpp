@@ -15,7 +15,8 @@ namespace {
 // Clamped both ways, so an index past the end takes the last colour and a negative one the first.
 const Color* pick(const std::vector<Color>& table, std::int32_t index) {
   if (table.empty()) return nullptr;
-  return &table[static_cast<std::size_t>(std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(table.size()) - 1))];
+  return &table[static_cast<std::size_t>(
+      std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(table.size()) - 1))];
 }
 
 }  // namespace
@@ -23,15 +24,30 @@ const Color* pick(const std::vector<Color>& table, std::int32_t index) {
 void SetThemeColor::UpdateColor(const ThemePreset& theme) {
   const Color* color = nullptr;
   switch (colorType) {
-    case ColorType::Text: color = &theme.text; break;
-    case ColorType::Background: color = &theme.backgroundColor; break;
-    case ColorType::Field: color = &theme.fieldColor; break;
-    case ColorType::Label: color = pick(theme.labelColors, index); break;
-    case ColorType::Sprite: color = pick(theme.spriteColors, index); break;
-    case ColorType::Empty: color = &theme.emptyColor; break;
-    case ColorType::Button: color = pick(theme.buttonColors, index); break;
+    case ColorType::Text:
+      color = &theme.text;
+      break;
+    case ColorType::Background:
+      color = &theme.backgroundColor;
+      break;
+    case ColorType::Field:
+      color = &theme.fieldColor;
+      break;
+    case ColorType::Label:
+      color = pick(theme.labelColors, index);
+      break;
+    case ColorType::Sprite:
+      color = pick(theme.spriteColors, index);
+      break;
+    case ColorType::Empty:
+      color = &theme.emptyColor;
+      break;
+    case ColorType::Button:
+      color = pick(theme.buttonColors, index);
+      break;
     default:
-      throw std::out_of_range("SetThemeColor: colorType " + std::to_string(static_cast<std::int32_t>(colorType)) +
+      throw std::out_of_range("SetThemeColor: colorType " +
+                              std::to_string(static_cast<std::int32_t>(colorType)) +
                               " is not a colour of the theme");
   }
   Graphic* graphic = node().graphic();
@@ -40,7 +56,8 @@ void SetThemeColor::UpdateColor(const ThemePreset& theme) {
 }
 
 void SetThemeColor::start() {
-  if (!node().graphic()) context().log().warning("SetThemeColor on \"" + node().name() + "\" has no graphic to paint");
+  if (!node().graphic())
+    context().log().warning("SetThemeColor on \"" + node().name() + "\" has no graphic to paint");
   auto& themes = ThemeController::Instance(context());
   UpdateColor(*themes.CurrentTheme());
   track(themes.ThemeChanged.connect([this](const ThemePreset& theme) { UpdateColor(theme); }));

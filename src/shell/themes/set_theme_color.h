@@ -12,7 +12,15 @@ class ThemePreset;
 
 class SetThemeColor : public Behaviour {
  public:
-  enum class ColorType : std::int32_t { Text = 0, Background = 1, Field = 2, Label = 3, Sprite = 4, Empty = 5, Button = 6 };
+  enum class ColorType : std::int32_t {
+    Text = 0,
+    Background = 1,
+    Field = 2,
+    Label = 3,
+    Sprite = 4,
+    Empty = 5,
+    Button = 6
+  };
 
   SetThemeColor() = default;
   explicit SetThemeColor(ColorType colorType, std::int32_t index = 0, bool setAlpha = true)

@@ -1,8 +1,8 @@
 #include "shell/themes/theme_asset_reader.h"
 
-#include <cctype>
 #include <stdexcept>
 
+#include "engine/color_text.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -16,19 +16,12 @@ struct AssetError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
-
 Color readColor(const Json& doc, const char* key) {
   const auto it = doc.find(key);
   if (it == doc.end()) throw AssetError(std::string("\"") + key + "\" is missing");
   if (!it->is_string()) throw AssetError(std::string("\"") + key + "\" is not a colour string");
-  const auto color = parseColor(it->get_ref<const std::string&>());
-  if (!color) throw AssetError(std::string("\"") + key + "\" is not a \"#rrggbb\" or \"#rrggbbaa\" colour");
+  const auto color = ParseColor(it->get_ref<const std::string&>());
+  if (!color) throw AssetError(std::string("\"") + key + R"(" is not a "#rrggbb" or "#rrggbbaa" colour)");
   return *color;
 }
 
@@ -36,11 +29,12 @@ Color readColor(const Json& doc, const char* key) {
 std::vector<Color> readColorTable(const Json& doc, const char* key) {
   const auto it = doc.find(key);
   if (it == doc.end()) throw AssetError(std::string("\"") + key + "\" is missing");
-  if (!it->is_array() || it->empty()) throw AssetError(std::string("\"") + key + "\" is not a non-empty array");
+  if (!it->is_array() || it->empty())
+    throw AssetError(std::string("\"") + key + "\" is not a non-empty array");
   std::vector<Color> table;
   for (std::size_t i = 0; i < it->size(); ++i) {
     const Json& entry = (*it)[i];
-    const auto color = entry.is_string() ? parseColor(entry.get_ref<const std::string&>()) : std::nullopt;
+    const auto color = entry.is_string() ? ParseColor(entry.get_ref<const std::string&>()) : std::nullopt;
     if (!color) throw AssetError(std::string("\"") + key + "\"[" + std::to_string(i) + "] is not a colour");
     table.push_back(*color);
   }
@@ -58,7 +52,7 @@ Label readLabel(const Resources& resources, Log& log, const Json& doc) {
     } else if (*type == "Sprite" || *type == 1) {
       label.labelType = LabelType::Sprite;
     } else {
-      throw AssetError("\"label.labelType\" is neither \"Text\" nor \"Sprite\"");
+      throw AssetError(R"("label.labelType" is neither "Text" nor "Sprite")");
     }
   }
   if (const auto collection = it->find("collection"); collection != it->end()) {
@@ -67,24 +61,12 @@ Label readLabel(const Resources& resources, Log& log, const Json& doc) {
     if (!label.collection) throw AssetError("its label pictures could not be read");
   }
   if (label.labelType == LabelType::Sprite && !label.collection) {
-    throw AssetError("a \"Sprite\" label needs a \"collection\"");
+    throw AssetError(R"(a "Sprite" label needs a "collection")");
   }
   return label;
 }
 
 }  // namespace
-
-std::optional<Color> parseColor(std::string_view text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  float channels[4] = {0, 0, 0, 1};
-  for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-    const int hi = hexDigit(text[1 + i * 2]);
-    const int lo = hexDigit(text[2 + i * 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return Color{channels[0], channels[1], channels[2], channels[3]};
-}
 
 std::shared_ptr<ThemePreset> readThemePreset(const Resources& resources, Log& log, const std::string& id) {
   const std::string resource = std::string(kPresetPrefix) + id;
@@ -100,7 +82,7 @@ std::shared_ptr<ThemePreset> readThemePreset(const Resources& resources, Log& lo
     const auto price = doc->find("price");
     if (price == doc->end()) throw AssetError("\"price\" is missing");
     const auto parsed = priceFromJson(*price);
-    if (!parsed) throw AssetError("\"price\" is not {\"type\": \"Coins\"|\"Ads\", \"value\": integer}");
+    if (!parsed) throw AssetError(R"("price" is not {"type": "Coins"|"Ads", "value": integer})");
     theme->price = *parsed;
     theme->label = readLabel(resources, log, *doc);
     theme->labelColors = readColorTable(*doc, "labelColors");
@@ -133,7 +115,7 @@ std::shared_ptr<SpritesCollection> readSpritesCollection(const Resources& resour
   if (!doc) return nullptr;
   const auto sprites = doc->find("sprites");  // end() for a document that is not an object
   if (sprites == doc->end() || !sprites->is_array() || sprites->empty()) {
-    log.error("Themes: sprite collection \"" + name + "\" needs a non-empty \"sprites\" array");
+    log.error("Themes: sprite collection \"" + name + R"(" needs a non-empty "sprites" array)");
     return nullptr;
   }
   auto collection = std::make_shared<SpritesCollection>();

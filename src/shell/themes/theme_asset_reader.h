@@ -15,11 +15,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/math.h"
 #include "shell/themes/theme_preset.h"
 
 namespace tb {
@@ -31,8 +29,6 @@ namespace theme_assets {
 
 inline constexpr std::string_view kPresetPrefix = "Themes/Presets/";
 inline constexpr std::string_view kSpritesPrefix = "Themes/Sprites/";
-
-std::optional<Color> parseColor(std::string_view text);
 
 // The theme with this id, or nullptr (and a log line) when it is missing or malformed.
 std::shared_ptr<ThemePreset> readThemePreset(const Resources& resources, Log& log, const std::string& id);

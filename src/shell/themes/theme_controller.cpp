@@ -27,17 +27,20 @@ void ThemeController::SetCurrentTheme(std::shared_ptr<ThemePreset> theme) {
   ThemeChanged.emit(*shown);
 }
 
-void ThemeController::SaveCurrentTheme() { UserProgress::Current(context_).SetCurrentThemeId(currentTheme->name); }
+void ThemeController::SaveCurrentTheme() {
+  UserProgress::Current(context_).SetCurrentThemeId(currentTheme->name);
+}
 
 bool ThemeController::IsThemePurchased(const ThemePreset& theme) const {
   return UserProgress::Current(context_).IsItemPurchased(theme.name);
 }
 
-void ThemeController::OnThemePurchased(const std::shared_ptr<ThemePreset>& theme) {
+// The theme is taken by value so it stays alive while the handlers run.
+void ThemeController::OnThemePurchased(
+    std::shared_ptr<ThemePreset> theme) {  // NOLINT(performance-unnecessary-value-param)
   if (!theme) return;
-  const auto bought = theme;
-  UserProgress::Current(context_).OnItemPurchased(bought->name);
-  ThemePurchased.emit(*bought);
+  UserProgress::Current(context_).OnItemPurchased(theme->name);
+  ThemePurchased.emit(*theme);
 }
 
 void ThemeController::LoadThemeCollection() {
@@ -53,7 +56,8 @@ void ThemeController::LoadThemeCollection() {
     themes = {makePlainTheme()};
   }
   const std::string stored = progress.CurrentThemeId();
-  const auto found = std::find_if(themes.begin(), themes.end(), [&](const auto& t) { return t->name == stored; });
+  const auto found =
+      std::find_if(themes.begin(), themes.end(), [&](const auto& t) { return t->name == stored; });
   SetCurrentTheme(found != themes.end() ? *found : themes.front());
 }
 

@@ -37,7 +37,7 @@ class ThemeController {
   // Whether the theme's id is among the bought items; the price is not looked at.
   bool IsThemePurchased(const ThemePreset& theme) const;
   // Records the purchase (stored, notified), then raises ThemePurchased.
-  void OnThemePurchased(const std::shared_ptr<ThemePreset>& theme);
+  void OnThemePurchased(std::shared_ptr<ThemePreset> theme);
 
   // The game whose collection is loaded.
   const std::string& CurrentGameId() const { return currentGameId; }

@@ -20,7 +20,7 @@ std::optional<ThemesCollection> ThemesCollection::Load(const Resources& resource
   if (!doc) return std::nullopt;
   const auto list = doc->find("themes");  // end() for a document that is not an object
   if (list == doc->end() || !list->is_array()) {
-    log.error("Themes: theme collection \"" + name + "\" needs a \"themes\" array of theme ids");
+    log.error("Themes: theme collection \"" + name + R"(" needs a "themes" array of theme ids)");
     return std::nullopt;
   }
 
@@ -34,10 +34,12 @@ std::optional<ThemesCollection> ThemesCollection::Load(const Resources& resource
     const bool repeated = std::any_of(collection.themes.begin(), collection.themes.end(),
                                       [&](const auto& theme) { return theme->name == id; });
     if (repeated) {
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation): a rare error line
       log.error("Themes: theme collection \"" + name + "\" lists \"" + id + "\" twice");
       continue;
     }
-    if (auto theme = theme_assets::readThemePreset(resources, log, id)) collection.themes.push_back(std::move(theme));
+    if (auto theme = theme_assets::readThemePreset(resources, log, id))
+      collection.themes.push_back(std::move(theme));
   }
   if (collection.themes.empty()) {
     log.error("Themes: theme collection \"" + name + "\" has no usable theme");

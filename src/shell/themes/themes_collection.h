@@ -27,7 +27,8 @@ struct ThemesCollection {
   // The collection with its usable themes. A theme that cannot be read, or repeats an id already
   // listed, is left out with a log line; none when the collection is missing, malformed or has
   // no usable theme at all.
-  static std::optional<ThemesCollection> Load(const Resources& resources, Log& log, std::string_view resourceName);
+  static std::optional<ThemesCollection> Load(const Resources& resources, Log& log,
+                                              std::string_view resourceName);
 };
 
 }  // namespace tb

@@ -2,10 +2,10 @@
 // unless told not to.
 #include "shell/sound/play_sfx.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/node.h"
@@ -26,8 +26,8 @@ std::shared_ptr<const AudioClip> clip(const std::string& name) {
 class PlaySfxTest : public ::testing::Test {
  protected:
   PlaySfx& add(float minPitch, float maxPitch, bool playOnAwake, float volume = 1.0f) {
-    return world.root().createChild("sfx").addBehaviour<PlaySfx>(AudioSource{clip("merge"), 1.0f, volume}, minPitch,
-                                                                  maxPitch, playOnAwake);
+    return world.root().createChild("sfx").addBehaviour<PlaySfx>(AudioSource{clip("merge"), 1.0f, volume},
+                                                                 minPitch, maxPitch, playOnAwake);
   }
 
   Context ctx{test::testOptions()};
@@ -79,7 +79,8 @@ TEST_F(PlaySfxTest, TheSameSeedGivesTheSamePitches) {
     Context c(test::testOptions(seed));
     World w(c);
     auto& rec = RecordingAudioBackend::install(c.audio());
-    auto& sfx = w.root().createChild("sfx").addBehaviour<PlaySfx>(AudioSource{clip("land")}, 0.8f, 1.2f, false);
+    auto& sfx =
+        w.root().createChild("sfx").addBehaviour<PlaySfx>(AudioSource{clip("land")}, 0.8f, 1.2f, false);
     for (int i = 0; i < 5; ++i) sfx.Play();
     std::vector<float> out;
     for (const auto& p : rec.plays) out.push_back(p.pitch);
@@ -91,8 +92,8 @@ TEST_F(PlaySfxTest, TheSameSeedGivesTheSamePitches) {
 
 TEST_F(PlaySfxTest, PlaysOnEveryEnableWhenAskedTo) {
   struct Case {
-    bool playOnAwake;
-    std::size_t afterAdding, afterReenabling, afterReactivating;
+    bool playOnAwake = true;
+    std::size_t afterAdding = 0, afterReenabling = 0, afterReactivating = 0;
   };
   const Case cases[] = {{true, 1, 2, 3}, {false, 0, 0, 0}};
   for (const auto& c : cases) {

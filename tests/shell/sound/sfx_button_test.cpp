@@ -2,10 +2,10 @@
 // first frame, each click through the engine's pointer, and what the effects sound like after.
 #include "shell/sound/sfx_button.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/button.h"
 #include "engine/context.h"
@@ -54,7 +54,7 @@ class SfxButtonTest : public ::testing::Test {
 TEST(SfxButtonIsOn, OnlyAStoredOneMeansOn) {
   struct Case {
     std::optional<int> stored;
-    bool on;
+    bool on = false;
   };
   const Case cases[] = {{std::nullopt, true}, {1, true}, {0, false}, {5, false}, {-1, false}, {2, false}};
   for (const auto& c : cases) {
@@ -87,12 +87,13 @@ TEST_F(SfxButtonTest, FirstLaunchIsOnFromTheFirstFrameAndWritesNothing) {
 
 TEST_F(SfxButtonTest, AStoredChoiceIsAppliedAtTheStart) {
   struct Case {
-    int stored;
-    const char* snapshot;
-    const char* icon;
-    float volume;
+    int stored = 0;
+    const char* snapshot = nullptr;
+    const char* icon = nullptr;
+    float volume = 0;
   };
-  const Case cases[] = {{1, "SfxOn", "Icons/sfx_on", 1.0f}, {0, "SfxOff", "Icons/sfx_off", 0.0f},
+  const Case cases[] = {{1, "SfxOn", "Icons/sfx_on", 1.0f},
+                        {0, "SfxOff", "Icons/sfx_off", 0.0f},
                         {5, "SfxOff", "Icons/sfx_off", 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -122,8 +123,8 @@ TEST_F(SfxButtonTest, TogglingTwiceReturnsToWhereItStarted) {
   struct Case {
     std::optional<int> stored;
     std::optional<int> afterTwo;  // a missing key is written as 1 by the first click
-    const char* snapshot;
-    const char* icon;
+    const char* snapshot = nullptr;
+    const char* icon = nullptr;
   };
   const Case cases[] = {{std::nullopt, 1, "SfxOn", "Icons/sfx_on"},
                         {1, 1, "SfxOn", "Icons/sfx_on"},

@@ -2,12 +2,13 @@
 // for every kind of broken asset, so a typo never half-paints the screen.
 #include "shell/themes/theme_asset_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "engine/color_text.h"
 #include "engine/log.h"
 #include "shell/themes/price.h"
 #include "theme_assets.h"
@@ -17,9 +18,10 @@ namespace {
 
 using test::Json;
 
-TEST(ParseColor, ReadsSixAndEightDigitHex) {
+// The colour texts a theme may use.
+TEST(ThemeColorText, IsSixOrEightDigitHex) {
   struct Case {
-    const char* text;
+    const char* text = nullptr;
     std::optional<Color> expected;
   };
   const Case cases[] = {
@@ -38,13 +40,13 @@ TEST(ParseColor, ReadsSixAndEightDigitHex) {
       {"red", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(theme_assets::parseColor(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(ParseColor(c.text), c.expected) << '"' << c.text << '"';
   }
 }
 
 TEST(PriceFromJson, ReadsNamedAndNumberedTypes) {
   struct Case {
-    const char* json;
+    const char* json = nullptr;
     std::optional<Price> expected;
   };
   const Case cases[] = {
@@ -92,10 +94,10 @@ TEST_F(ReadThemePresetTest, ReadsEveryFieldAndTakesItsAssetNameAsId) {
   EXPECT_EQ(t->labelColors[0], (Color{0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 0x80 / 255.0f}));
   EXPECT_EQ(t->spriteColors.size(), 3u);
   EXPECT_EQ(t->buttonColors.size(), 4u);
-  EXPECT_EQ(t->emptyColor, *theme_assets::parseColor("#100301"));
-  EXPECT_EQ(t->fieldColor, *theme_assets::parseColor("#100401"));
-  EXPECT_EQ(t->text, *theme_assets::parseColor("#100501"));
-  EXPECT_EQ(t->backgroundColor, *theme_assets::parseColor("#100601"));
+  EXPECT_EQ(t->emptyColor, *ParseColor("#100301"));
+  EXPECT_EQ(t->fieldColor, *ParseColor("#100401"));
+  EXPECT_EQ(t->text, *ParseColor("#100501"));
+  EXPECT_EQ(t->backgroundColor, *ParseColor("#100601"));
   EXPECT_EQ(t->backgroundSprite, "Backgrounds/10");
   EXPECT_TRUE(ctx->log().lines().empty());
 }
@@ -125,26 +127,35 @@ TEST_F(ReadThemePresetTest, SpriteLabelsShareTheirPictureCollection) {
 
 TEST_F(ReadThemePresetTest, RefusesBrokenThemesWithAReason) {
   struct Case {
-    const char* what;
+    const char* what = nullptr;
     std::function<void(Json&)> breakIt;
-    const char* reason;  // part of the log line
+    const char* reason = nullptr;  // part of the log line
   };
   const Case cases[] = {
       {"no price", [](Json& t) { t.erase("price"); }, "\"price\" is missing"},
       {"price without a type", [](Json& t) { t["price"].erase("type"); }, "\"price\""},
-      {"empty label table", [](Json& t) { t["labelColors"] = Json::array(); }, "\"labelColors\" is not a non-empty"},
+      {"empty label table", [](Json& t) { t["labelColors"] = Json::array(); },
+       "\"labelColors\" is not a non-empty"},
       {"sprite table not an array", [](Json& t) { t["spriteColors"] = "#ffffff"; }, "\"spriteColors\""},
       {"no button table", [](Json& t) { t.erase("buttonColors"); }, "\"buttonColors\" is missing"},
       {"bad table entry", [](Json& t) { t["spriteColors"][1] = "#12345"; }, "\"spriteColors\"[1]"},
       {"number as colour", [](Json& t) { t["labelColors"][0] = 255; }, "\"labelColors\"[0]"},
       {"no empty colour", [](Json& t) { t.erase("emptyColor"); }, "\"emptyColor\" is missing"},
       {"bad field colour", [](Json& t) { t["fieldColor"] = "#zzzzzz"; }, "\"fieldColor\""},
-      {"colour not a string", [](Json& t) { t["text"] = Json::array({1, 1, 1}); }, "\"text\""},
+      {"colour not a string",
+       [](Json& t) {
+         t["text"] = Json::array({1, 1, 1});
+       },
+       "\"text\""},
       {"no background colour", [](Json& t) { t.erase("backgroundColor"); }, "\"backgroundColor\""},
       {"picture not a name", [](Json& t) { t["backgroundSprite"] = 3; }, "\"backgroundSprite\""},
       {"unknown label type", [](Json& t) { t["label"]["labelType"] = "Emoji"; }, "labelType"},
-      {"sprite label without pictures", [](Json& t) { t["label"]["labelType"] = "Sprite"; }, "needs a \"collection\""},
-      {"missing picture collection", [](Json& t) { t["label"] = {{"labelType", "Sprite"}, {"collection", "nope"}}; },
+      {"sprite label without pictures", [](Json& t) { t["label"]["labelType"] = "Sprite"; },
+       "needs a \"collection\""},
+      {"missing picture collection",
+       [](Json& t) {
+         t["label"] = {{"labelType", "Sprite"}, {"collection", "nope"}};
+       },
        "no sprite collection \"nope\""},
       {"not an object", [](Json& t) { t = Json::array(); }, "not a JSON object"},
   };
@@ -169,7 +180,8 @@ TEST_F(ReadThemePresetTest, RefusesMissingAndUnreadableFiles) {
 }
 
 TEST_F(ReadThemePresetTest, RefusesBrokenPictureCollections) {
-  const std::string bodies[] = {R"({"sprites": []})", R"({"sprites": ["a", 2]})", R"({"pictures": ["a"]})", R"([])"};
+  const std::string bodies[] = {R"({"sprites": []})", R"({"sprites": ["a", 2]})", R"({"pictures": ["a"]})",
+                                R"([])"};
   for (const auto& body : bodies) {
     SCOPED_TRACE(body);
     assets.write("Themes/Sprites/bad.json", body);

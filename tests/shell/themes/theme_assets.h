@@ -40,7 +40,9 @@ class ThemeAssets {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << body;
   }
-  void preset(const std::string& id, const Json& theme) const { write("Themes/Presets/" + id + ".json", theme.dump()); }
+  void preset(const std::string& id, const Json& theme) const {
+    write("Themes/Presets/" + id + ".json", theme.dump());
+  }
   void collection(const std::string& gameId, const std::vector<std::string>& ids) const {
     write("Themes/ThemesCollection" + gameId + ".json", Json{{"themes", ids}}.dump());
   }

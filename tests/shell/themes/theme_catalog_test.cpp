@@ -1,13 +1,13 @@
 // The authored themes themselves: every collection in the asset catalog loads cleanly, follows
 // the shop's rules (first theme free, at most 8, ids unique across games), and every number can
 // be read on its brick (WCAG AA, 4.5:1) — checked on the real files, where such faults live.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/log.h"
@@ -41,7 +41,9 @@ Lch toLch(const Color& col) {
   const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
   const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
   const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-  const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+  const auto f = [](double t) {
+    return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+  };
   const double L = 116 * f(y) - 16, A = 500 * (f(x) - f(y)), B = 200 * (f(y) - f(z));
   double h = std::atan2(B, A) * 180.0 / 3.14159265358979;
   if (h < 0) h += 360;
@@ -65,7 +67,8 @@ void expectReadableBricks(const ThemePreset& theme) {
 }
 
 void expectReadableText(const ThemePreset& theme) {
-  EXPECT_GE(contrast(theme.text, theme.backgroundColor), kMinContrast) << theme.name << ": text on the background";
+  EXPECT_GE(contrast(theme.text, theme.backgroundColor), kMinContrast)
+      << theme.name << ": text on the background";
   EXPECT_GE(contrast(theme.text, theme.fieldColor), kMinContrast) << theme.name << ": text on the field";
 }
 

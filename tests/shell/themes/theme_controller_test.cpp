@@ -3,11 +3,11 @@
 // stored and when, and the plain fallback for a game whose themes cannot be read.
 #include "shell/themes/theme_controller.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "persistence/user_progress.h"
@@ -33,7 +33,8 @@ class ThemeControllerTest : public ::testing::Test {
   }
 
   // Launches with "a" as the current game; `stored` holds the stored game states by id.
-  ThemeController& launch(const std::map<std::string, std::string>& stored = {}, const std::string& game = "a") {
+  ThemeController& launch(const std::map<std::string, std::string>& stored = {},
+                          const std::string& game = "a") {
     ctx = assets.context();
     ctx->prefs().setString("UserProgress", Json{{"currentGameId", game}}.dump());
     for (const auto& [id, text] : stored) ctx->prefs().setString(id, text);
@@ -48,6 +49,7 @@ class ThemeControllerTest : public ::testing::Test {
   }
   static std::vector<std::string> names(const std::vector<std::shared_ptr<ThemePreset>>& themes) {
     std::vector<std::string> out;
+    out.reserve(themes.size());
     for (const auto& t : themes) out.push_back(t->name);
     return out;
   }
@@ -83,8 +85,8 @@ TEST_F(ThemeControllerTest, AStoredIdNoLongerInTheCollectionFallsBackAndStaysSto
 
 TEST_F(ThemeControllerTest, PagingLoadsTheOtherGamesThemesAndPagingBackRestoresTheFirst) {
   struct Case {
-    const char* bStored;  // nullptr: game b has never run
-    const char* bShows;
+    const char* bStored = nullptr;  // nullptr: game b has never run
+    const char* bShows = nullptr;
   };
   const Case cases[] = {{nullptr, "b_one"}, {"b_two", "b_two"}, {"b_gone", "b_one"}};
   for (const auto& c : cases) {
@@ -110,7 +112,7 @@ TEST_F(ThemeControllerTest, PagingLoadsTheOtherGamesThemesAndPagingBackRestoresT
 
 TEST_F(ThemeControllerTest, ProgressChangesThatKeepTheGameReloadNothing) {
   struct Case {
-    const char* what;
+    const char* what = nullptr;
     std::function<void(UserProgress&)> change;
   };
   const Case cases[] = {
@@ -205,13 +207,15 @@ TEST_F(ThemeControllerTest, OneControllerPerContext) {
 
 TEST_F(ThemeControllerTest, AGameWithoutUsableThemesIsShownInThePlainTheme) {
   struct Case {
-    const char* what;
+    const char* what = nullptr;
     std::function<void(const test::ThemeAssets&)> author;
   };
   const Case cases[] = {
       {"no collection", [](const test::ThemeAssets&) {}},
-      {"not JSON", [](const test::ThemeAssets& a) { a.write("Themes/ThemesCollectionc.json", "{\"themes\": ["); }},
-      {"no themes array", [](const test::ThemeAssets& a) { a.write("Themes/ThemesCollectionc.json", "{\"themes\": 3}"); }},
+      {"not JSON",
+       [](const test::ThemeAssets& a) { a.write("Themes/ThemesCollectionc.json", "{\"themes\": ["); }},
+      {"no themes array",
+       [](const test::ThemeAssets& a) { a.write("Themes/ThemesCollectionc.json", "{\"themes\": 3}"); }},
       {"empty list", [](const test::ThemeAssets& a) { a.collection("c", {}); }},
       {"only missing themes", [](const test::ThemeAssets& a) { a.collection("c", {"c_nowhere"}); }},
       {"only broken themes",

@@ -1,9 +1,9 @@
 // The three themed views: which colour of the theme each one takes, the clamped table lookups,
 // the kept alpha, painting at the first frame and on every change, and silence once destroyed.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "engine/context.h"
 #include "engine/node.h"
@@ -20,7 +20,7 @@ namespace {
 
 using ColorType = SetThemeColor::ColorType;
 
-Color grey(int step) { return {step / 100.0f, step / 100.0f, step / 100.0f, 1.0f}; }
+Color grey(float step) { return {step / 100.0f, step / 100.0f, step / 100.0f, 1.0f}; }
 
 // Every colour of the theme is a different grey: tens for the single colours, the table's own
 // range for each table (labels 21…, bricks 31…, buttons 41…44), so any mix-up shows.
@@ -59,16 +59,22 @@ class ThemeViewsTest : public ::testing::Test {
 
 TEST_F(ThemeViewsTest, SetThemeColorTakesTheColourOfItsType) {
   struct Case {
-    ColorType type;
-    int index;
+    ColorType type = ColorType::Text;
+    int index = 0;
     Color expected;
   };
   const Case cases[] = {
-      {ColorType::Text, 0, grey(70)},       {ColorType::Background, 0, grey(80)}, {ColorType::Field, 0, grey(60)},
-      {ColorType::Label, 1, grey(22)},      {ColorType::Sprite, 4, grey(35)},     {ColorType::Empty, 0, grey(50)},
+      {ColorType::Text, 0, grey(70)},
+      {ColorType::Background, 0, grey(80)},
+      {ColorType::Field, 0, grey(60)},
+      {ColorType::Label, 1, grey(22)},
+      {ColorType::Sprite, 4, grey(35)},
+      {ColorType::Empty, 0, grey(50)},
       {ColorType::Button, 2, grey(43)},
       // Out-of-range indices are clamped to the table.
-      {ColorType::Button, 7, grey(44)},     {ColorType::Button, -1, grey(41)},    {ColorType::Label, 99, grey(23)},
+      {ColorType::Button, 7, grey(44)},
+      {ColorType::Button, -1, grey(41)},
+      {ColorType::Label, 99, grey(23)},
       {ColorType::Sprite, -5, grey(31)},
       // The single colours ignore the index.
       {ColorType::Text, 9, grey(70)},
@@ -107,9 +113,9 @@ TEST_F(ThemeViewsTest, SetThemeColorRepaintsOnEveryThemeChange) {
 
 TEST_F(ThemeViewsTest, WithoutSetAlphaTheElementKeepsItsOwnAlpha) {
   struct Case {
-    bool setAlpha;
-    float themeAlpha;
-    float expectedAlpha;
+    bool setAlpha = true;
+    float themeAlpha = 1;
+    float expectedAlpha = 1;
   };
   const Case cases[] = {{false, 1.0f, 0.3f}, {false, 0.6f, 0.3f}, {true, 1.0f, 1.0f}, {true, 0.6f, 0.6f}};
   for (const auto& c : cases) {
