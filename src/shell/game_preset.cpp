@@ -1,9 +1,27 @@
 #include "shell/game_preset.h"
 
+#include <type_traits>
+
 #include "engine/log.h"
 #include "engine/resources.h"
 
 namespace tb {
+namespace {
+
+// A member of the expected type, else the fallback: a slip in an authored preset costs that
+// member, not the start of the game.
+template <class T>
+T member(const nlohmann::ordered_json& object, const char* key, T fallback) {
+  auto it = object.find(key);
+  if (it == object.end()) return fallback;
+  if constexpr (std::is_same_v<T, std::string>) {
+    return it->is_string() ? it->template get<std::string>() : fallback;
+  } else {
+    return it->is_number_integer() ? it->template get<T>() : fallback;
+  }
+}
+
+}  // namespace
 
 std::optional<GamePreset> GamePreset::Load(Resources& resources, const std::string& id, Log& log) {
   auto doc = resources.json("Games/" + id);
@@ -13,11 +31,11 @@ std::optional<GamePreset> GamePreset::Load(Resources& resources, const std::stri
   }
   GamePreset p;
   p.id = id;
-  p.title = doc->value("title", id);
-  p.controller = doc->value("controller", std::string{});
+  p.title = member(*doc, "title", id);
+  p.controller = member(*doc, "controller", std::string{});
   if (auto it = doc->find("price"); it != doc->end() && it->is_object()) {
-    p.price.type = it->value("type", 0) == 1 ? PriceType::Ads : PriceType::Coins;
-    p.price.value = it->value("value", 0);
+    p.price.type = member(*it, "type", 0) == 1 ? PriceType::Ads : PriceType::Coins;
+    p.price.value = member(*it, "value", 0);
   }
   if (auto it = doc->find("board"); it != doc->end()) p.board = BoardSettings::FromJson(*it);
   return p;
