@@ -273,3 +273,21 @@ TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenSaysWhy) {
 
 }  // namespace
 }  // namespace tb
+
+namespace tb {
+namespace {
+
+TEST(ApplicationTest, TheLangOptionIsTakenAsTheDevicesLanguage) {
+  AppOptions o = HeadlessOptions();
+  o.language = "Hindi";
+  Application app(o);
+  Screenshooter shots(app);
+  std::ostringstream out;
+  ScriptRunner runner(app, shots, out);
+  std::string error;
+  ASSERT_TRUE(runner.execute("dump", error)) << error;
+  EXPECT_EQ(nlohmann::json::parse(out.str())["language"], "Hindi");
+}
+
+}  // namespace
+}  // namespace tb
