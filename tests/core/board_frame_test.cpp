@@ -86,8 +86,8 @@ TEST_F(BoardFrameTest, NeighboursTakeTheirBoundsFromTheFieldNotFromBricksCount) 
 
 TEST_F(BoardFrameTest, CellSizeAndBrickPositions) {
   struct Case {
-    const char* what;
-    bool hexagonal;
+    const char* what = "";
+    bool hexagonal = false;
     Vec2 fieldSize;
     Vec2 pivot;
     Vec2 cell;
@@ -123,8 +123,8 @@ TEST_F(BoardFrameTest, TheHexagonalBoardKeepsTheSquareCellSize) {
 
 TEST_F(BoardFrameTest, ACellsCentreOnTheCanvasIsTheCentreOfItsBrickWhateverThePivot) {
   struct Case {
-    const char* what;
-    bool hexagonal;
+    const char* what = "";
+    bool hexagonal = false;
     Vec2 pivot;
   };
   const Case cases[] = {

@@ -32,11 +32,11 @@ TEST(BoardSettingsTest, AllMembersAreReadFromTheBoardObject) {
 
 TEST(BoardSettingsTest, MissingOrMalformedMembersKeepTheirDefaultsAndBoundsHold) {
   struct Case {
-    const char* what;
-    const char* json;
+    const char* what = "";
+    const char* json = "";
     Vec2i bricksCount;
-    float coinProbability;
-    std::size_t sounds;
+    float coinProbability = 0;
+    std::size_t sounds = 0;
   };
   const Case cases[] = {
       {"not an object", "[5, 5]", {5, 5}, 0.1f, 0},

@@ -32,15 +32,15 @@ class BoardViewTest : public ::testing::Test {
 
 TEST_F(BoardViewTest, TheFieldIsTheLargestRowOfSquareCellsThatFitsInsideItsRim) {
   struct Case {
-    const char* what;
+    const char* what = "";
     Vec2 parent;
     Vec2i cells;
-    float cell;  // the side of one cell
+    float cell = 0;  // the side of one cell
   };
   const Case cases[] = {
-      {"square board, tall parent", {600, 900}, {5, 5}, 600 / 5 * 0.94f},
-      {"square board, wide parent", {900, 600}, {5, 5}, 600 / 5 * 0.94f},
-      {"wide board", {600, 600}, {8, 4}, 600 / 8 * 0.94f},
+      {"square board, tall parent", {600, 900}, {5, 5}, 600.0f / 5 * 0.94f},
+      {"square board, wide parent", {900, 600}, {5, 5}, 600.0f / 5 * 0.94f},
+      {"wide board", {600, 600}, {8, 4}, 600.0f / 8 * 0.94f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

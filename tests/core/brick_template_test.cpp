@@ -20,12 +20,12 @@ using Json = nlohmann::ordered_json;
 
 TEST(BrickTemplateTest, ThePresetsBrickObjectSetsLookMoveAndLabel) {
   struct Case {
-    const char* what;
-    const char* json;
-    bool textLabel;
-    bool imageLabel;
+    const char* what = "";
+    const char* json = "";
+    bool textLabel = true;
+    bool imageLabel = false;
     Vec2 pivot;
-    float moveDuration;
+    float moveDuration = 0;
   };
   const Case cases[] = {
       {"not an object", "7", true, false, {0.5f, 0.5f}, 0.1f},

@@ -40,7 +40,7 @@ class MergeCascadeTest : public ::testing::Test, public test::BoardFixture {
     return [this] {
       ++completions;
       busyAtCompletion = board->IsAnimating();
-      board->events.push_back("complete");
+      board->events.emplace_back("complete");
     };
   }
   // Frames until the cascade has completed (or a limit); the number of frames it took.
@@ -127,7 +127,7 @@ TEST_F(MergeCascadeTest, TheRaisedTargetChainsWhenItTouchesEnoughOfItsNewNumber)
     int done = 0;
     b.Cascade().Merge(Vec2i{0, 0}, c.continuous, [&] {
       ++done;
-      b.events.push_back("complete");
+      b.events.emplace_back("complete");
     });
     fixture.frames(200);
     EXPECT_EQ(done, 1);

@@ -25,8 +25,8 @@ std::shared_ptr<ThemePreset> MakeTheme(float shade, int count, LabelType type = 
   auto theme = std::make_shared<ThemePreset>();
   theme->name = "theme " + std::to_string(shade);
   for (int i = 0; i < count; ++i) {
-    theme->labelColors.push_back({shade, i / 100.0f, 0, 1});
-    theme->spriteColors.push_back({shade, i / 100.0f, 1, 1});
+    theme->labelColors.push_back({shade, static_cast<float>(i) / 100.0f, 0, 1});
+    theme->spriteColors.push_back({shade, static_cast<float>(i) / 100.0f, 1, 1});
   }
   theme->buttonColors = theme->spriteColors;
   theme->label.labelType = type;
@@ -38,8 +38,8 @@ std::shared_ptr<ThemePreset> MakeTheme(float shade, int count, LabelType type = 
   return theme;
 }
 
-Color LabelColor(float shade, int index) { return {shade, index / 100.0f, 0, 1}; }
-Color BodyColor(float shade, int index) { return {shade, index / 100.0f, 1, 1}; }
+Color LabelColor(float shade, int index) { return {shade, static_cast<float>(index) / 100.0f, 0, 1}; }
+Color BodyColor(float shade, int index) { return {shade, static_cast<float>(index) / 100.0f, 1, 1}; }
 
 class NumberedBrickTest : public ::testing::Test, public test::BoardFixture {
  protected:

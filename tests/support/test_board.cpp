@@ -128,8 +128,8 @@ MergeCascade& TestBoard::UseCascade(MergePolicy policy) {
     score += points;
     events.push_back("score +" + std::to_string(points));
   };
-  hooks.playMergingSfx = [this] { events.push_back("merging"); };
-  hooks.playLandingSfx = [this] { events.push_back("landing"); };
+  hooks.playMergingSfx = [this] { events.emplace_back("merging"); };
+  hooks.playLandingSfx = [this] { events.emplace_back("landing"); };
   cascade_ = std::make_unique<MergeCascade>(*this, field, isAnimating, std::move(policy), std::move(hooks));
   return *cascade_;
 }
@@ -193,7 +193,8 @@ TestBoard& BoardFixture::Build(const std::vector<std::string>& picture, float mo
   int columns = 0;
   for (std::string token; first >> token;) ++columns;
   const int rows = static_cast<int>(picture.size());
-  TestBoard& b = Build({columns, rows}, {100.0f * columns, 100.0f * rows});
+  TestBoard& b =
+      Build({columns, rows}, {100.0f * static_cast<float>(columns), 100.0f * static_cast<float>(rows)});
   b.brickTemplate.moveDuration = moveDuration;
   b.Fill(picture);
   return b;
@@ -206,7 +207,7 @@ void BoardFixture::frames(int n) {
   }
 }
 
-void BoardFixture::sample() {
+void BoardFixture::sample() const {
   if (!board) return;
   Node& field = *board->fieldTransform;
   for (std::size_t c = 0; c < field.childCount(); ++c) {

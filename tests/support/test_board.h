@@ -75,6 +75,8 @@ class BoardFixture {
  public:
   BoardFixture();
   virtual ~BoardFixture();
+  BoardFixture(const BoardFixture&) = delete;
+  BoardFixture& operator=(const BoardFixture&) = delete;
 
   // A board of `bricksCount` cells on a field of `fieldSize`.
   TestBoard& Build(Vec2i bricksCount, Vec2 fieldSize);
@@ -84,7 +86,7 @@ class BoardFixture {
   // Runs n frames, sampling every brick's trail after each.
   void frames(int n);
   // Samples every brick now (after a call that moved bricks between frames, say).
-  void sample();
+  void sample() const;
   // Frames of 1/60 s until `seconds` of unscaled time have passed (rounded to whole frames).
   void seconds(float seconds);
 
