@@ -302,6 +302,27 @@ TEST_F(MergeCascadeTest, AMissingCompletionIsFineWhereItIsOptional) {
   EXPECT_FALSE(board->IsAnimating());
 }
 
+TEST_F(MergeCascadeTest, ABoardDestroyedMidCascadeEndsItSilently) {
+  struct Case {
+    const char* what = "";
+    int frames = 0;  // before the board goes
+  };
+  for (const Case c : {Case{"while walking", 7}, Case{"during the merging animation", 20}}) {
+    SCOPED_TRACE(c.what);
+    BoardFixture fixture;
+    TestBoard& b = fixture.Build({"8 8 8 . .", "2 2 2 2 ."});
+    b.UseCascade(test::PathMovePolicy());
+    int done = 0;
+    b.Cascade().Merge(Vec2i{0, 0}, true, [&] { ++done; });
+    fixture.frames(c.frames);
+    b.node().destroy();
+    fixture.board = nullptr;
+    fixture.frames(200);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(fixture.world.root().childCount(), 0u);
+  }
+}
+
 TEST_F(MergeCascadeTest, EveryRaisedTargetOffersOneCoinDrop) {
   struct Case {
     float coinProbability;
