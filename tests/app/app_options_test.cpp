@@ -16,6 +16,7 @@ namespace {
 ParsedOptions Parse(std::vector<std::string> args) {
   args.insert(args.begin(), "tindlebox");
   std::vector<const char*> argv;
+  argv.reserve(args.size());
   for (const auto& a : args) argv.push_back(a.c_str());
   return ParseOptions(static_cast<int>(argv.size()), argv.data());
 }

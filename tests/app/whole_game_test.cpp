@@ -95,7 +95,7 @@ struct GameRun {
 nlohmann::json PlayToGameOver(GameRun& game) {
   game.Run("settle");
   for (; game.moves < kMoveLimit; ++game.moves) {
-    const auto dump = game.Dump();
+    auto dump = game.Dump();
     if (dump["gameOver"]) return dump;
     const auto pair = FirstPair(dump);
     if (!pair) {
@@ -188,7 +188,7 @@ std::optional<std::string> RunBinary(const std::string& script, const std::strin
   if (!pipe) return std::nullopt;
   std::string output;
   char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  for (std::size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   const int status = pclose(pipe);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return output;

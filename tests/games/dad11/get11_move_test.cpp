@@ -253,7 +253,8 @@ TEST_F(Get11MoveTest, AGroupOfFiveWalksInFarthestFirstAndRaisesTheTargetByOne) {
     landed = b.landedFrame;
   }
   auto picture = f.Picture();
-  for (auto [x, row] : {std::pair{0, 0}, {0, 1}, {1, 0}, {2, 0}}) picture[row][2 * x] = 'N';
+  for (auto [x, row] : {std::pair{0, 0}, {0, 1}, {1, 0}, {2, 0}})
+    picture[row][static_cast<std::size_t>(2 * x)] = 'N';
   EXPECT_EQ(picture, (std::vector<std::string>{
                          "N N N 1 3",  //
                          "N 1 3 3 1",  //

@@ -127,7 +127,7 @@ TEST(Get11StartTest, NewNumbersFollowTheHighestNumberOnTheBoard) {
     EXPECT_EQ(counts.rbegin()->first, c.largestNew);
     const int even = kDraws / c.largestNew;
     for (const auto& [number, count] : counts) {
-      EXPECT_NEAR(count, even, even / 5) << "number " << number << " is drawn as often as the others";
+      EXPECT_NEAR(count, even, even * 0.2) << "number " << number << " is drawn as often as the others";
     }
   }
 }
