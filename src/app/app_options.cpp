@@ -47,7 +47,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
+      // The next option is never taken as this one's value ("--prefs --headless").
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
         parsed.error = arg + " needs a value";
         return false;
       }

@@ -81,6 +81,9 @@ void World::frame(float unscaledDelta) {
     pendingReload_ = nullptr;
     clear();
     build();
+    // The rebuilt screen starts before it is first drawn; otherwise the frame shown right
+    // after a restart would be an unpainted screen.
+    runPendingStarts();
   }
   inFrame_ = false;
   context_.input().endFrame();
@@ -168,7 +171,10 @@ void World::collectDraw(const Node& node, const Affine& parentMatrix, float pare
       item.textStyle = txt->style;
       item.textStyle.size *= std::min(sx, sy);
     }
-    if (item.shape != Shape::Text || !item.text.empty()) out.items.push_back(std::move(item));
+    // A text without characters or a picture without a name draws nothing.
+    const bool empty = (item.shape == Shape::Text && item.text.empty()) ||
+                       (item.shape == Shape::Picture && item.picture.empty());
+    if (!empty) out.items.push_back(std::move(item));
   }
   for (const auto& c : node.children_) collectDraw(*c, m, alpha, offset, out);
 }

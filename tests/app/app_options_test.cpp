@@ -69,6 +69,7 @@ TEST(AppOptionsTest, MistakesAreNamedClearly) {
       {{"--prefs"}, "--prefs needs a value"},
       {{"--script"}, "--script needs a value"},
       {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--prefs", "--headless"}, "--prefs needs a value"},
       {{"--seed", "-1"}, "--seed needs a non-negative whole number, not \"-1\""},
       {{"--seed", "12x"}, "--seed needs a non-negative whole number, not \"12x\""},
       {{"--seed", ""}, "--seed needs a non-negative whole number, not \"\""},

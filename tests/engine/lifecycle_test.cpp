@@ -380,8 +380,9 @@ TEST_F(LifecycleTest, AReloadRequestedBetweenFramesRebuildsAtTheEndOfTheNextFram
   frame();
   EXPECT_EQ(builds, 1);
   EXPECT_FALSE(world.reloadPending());
-  EXPECT_EQ(log, (Log{"|", "old:update", "old:disable", "old:destroy", "new:awake", "new:enable", "|",
-                      "new:start", "new:update"}));
+  // The new screen starts in the frame that built it, so the first picture of it is painted.
+  EXPECT_EQ(log, (Log{"|", "old:update", "old:disable", "old:destroy", "new:awake", "new:enable", "new:start", "|",
+                      "new:update"}));
 }
 
 TEST_F(LifecycleTest, BusyWhileAnythingTimedIsPending) {
