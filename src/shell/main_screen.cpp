@@ -122,14 +122,17 @@ void MainScreen::BuildScores(Node& root, const GamePreset& preset) {
 
 void MainScreen::BuildGameOverPanel(Node& root, Node& area) {
   Node& panel = root.createChild("GameOver");
-  panel.rect().anchorAt({0, 0}, kBoardArea);
+  // The veil covers exactly the board's panel when there is one.
+  const Node* boardPanel = board_ && board_->fieldTransform ? board_->fieldTransform->parent() : nullptr;
+  panel.rect().anchorAt({0, 0}, boardPanel ? boardPanel->size() : kBoardArea);
   panel.rect().anchoredPosition = area.rect().anchoredPosition;
   // A veil over the board that also keeps taps from reaching it.
   auto& veil = panel.setGraphic<Image>();
   veil.shape = Shape::RoundedRect;
   veil.radius = 0.04f;
   veil.color = {0, 0, 0, 0.35f};
-  Node& card = MakePanel(panel, "Card", {340, 340}, {520, 380}, SetThemeColor::ColorType::Field, 0, 0.12f);
+  const Vec2 veilSize = panel.rect().sizeDelta;
+  Node& card = MakePanel(panel, "Card", veilSize * 0.5f, {520, 380}, SetThemeColor::ColorType::Field, 0, 0.12f);
   MakeText(card, "Heading", {"Game over", 60, true}, {260, 300}, {480, 80});
   finalScore_ = &MakeText(card, "FinalScore", {"", 38, false}, {260, 212}, {480, 60});
   auto& again = MakeButton(card, "play-again", "Play again", {260, 100}, {340, 104}, 40);
