@@ -1,9 +1,9 @@
 // The grid searches on square boards from 8 x 8 to 256 x 256: the cost must grow with the number
 // of cells and no faster, so a large board's move check stays as cheap per cell as a small one's.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "core/wave_algorithm.h"
 #include "engine/array2d.h"
@@ -46,8 +46,8 @@ void BM_GetAreaFullBoard(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Array2D<int> field(n, n, 1);
   for (auto _ : state) {
-    auto area =
-        WaveAlgorithm::GetArea(field, {0, 0}, SquareNeighbours(field), [](const int& cell) { return cell == 1; });
+    auto area = WaveAlgorithm::GetArea(field, {0, 0}, SquareNeighbours(field),
+                                       [](const int& cell) { return cell == 1; });
     benchmark::DoNotOptimize(area.data());
     if (area.size() != static_cast<std::size_t>(n) * n) state.SkipWithError("area misses cells");
   }

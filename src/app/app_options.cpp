@@ -17,7 +17,9 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
   return "Usage: tindlebox [options]\n"
-         "  --prefs FILE        the save store (default: " + DefaultPrefsPath() + ")\n"
+         "  --prefs FILE        the save store (default: " +
+         DefaultPrefsPath() +
+         ")\n"
          "  --seed N            seed the random source, for a reproducible run\n"
          "  --lang NAME         take NAME as the device's language (a stored choice still wins)\n"
          "  --headless          run without a window, driven by a script\n"

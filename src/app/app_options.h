@@ -8,11 +8,11 @@
 namespace tb {
 
 struct AppOptions {
-  std::string prefsPath;                 // empty: the user's data directory
-  std::optional<std::uint64_t> seed;     // empty: a fresh seed each launch
-  std::optional<std::string> language;   // taken as the device's language
+  std::string prefsPath;                // empty: the user's data directory
+  std::optional<std::uint64_t> seed;    // empty: a fresh seed each launch
+  std::optional<std::string> language;  // taken as the device's language
   bool headless = false;
-  std::optional<std::string> scriptPath; // headless: else standard input
+  std::optional<std::string> scriptPath;  // headless: else standard input
   std::optional<std::string> screenshotPath;
   int frames = 1;
   bool help = false;

@@ -58,7 +58,8 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   app.context().app().quit = [&quit] { quit = true; };
 
   using Clock = std::chrono::steady_clock;
-  const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  const auto framePeriod =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
   auto nextFrame = Clock::now();
   int framesLeft = options.screenshotPath ? options.frames : -1;
   bool redraw = true;

@@ -55,7 +55,8 @@ std::vector<int> BaseGameController::SavedBoard() const {
   std::vector<int> out(static_cast<std::size_t>(field.width()) * field.height(), 0);
   for (int x = 0; x < field.width(); ++x) {
     for (int y = 0; y < field.height(); ++y) {
-      if (const NumberedBrick* b = field.at(x, y)) out[static_cast<std::size_t>(x) * field.height() + y] = b->Number();
+      if (const NumberedBrick* b = field.at(x, y))
+        out[static_cast<std::size_t>(x) * field.height() + y] = b->Number();
     }
   }
   return out;

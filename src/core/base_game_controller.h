@@ -24,7 +24,6 @@ class BaseGameController : public Behaviour {
  public:
   static constexpr float kCoinEffectLifetime = 1.5f;
 
-
   Vec2i bricksCount{5, 5};
   Node* fieldTransform = nullptr;
   BrickTemplate brickTemplate;

@@ -22,7 +22,11 @@ std::shared_ptr<const AnimatorController> BrickTemplate::DefaultAnimations() {
       // A pop: quickly larger, then settle back.
       {"Merge", 0.22f, false, "Default", {{T::Scale, {{0, 1}, {0.07f, 1.15f}, {0.22f, 1}}}}},
       // The selected brick breathes until it is released.
-      {"Blink", 0.8f, true, "", {{T::Scale, {{0, 1}, {0.4f, 0.9f}, {0.8f, 1}}}, {T::Alpha, {{0, 1}, {0.4f, 0.7f}, {0.8f, 1}}}}},
+      {"Blink",
+       0.8f,
+       true,
+       "",
+       {{T::Scale, {{0, 1}, {0.4f, 0.9f}, {0.8f, 1}}}, {T::Alpha, {{0, 1}, {0.4f, 0.7f}, {0.8f, 1}}}}},
   };
   for (const char* s : {"Land", "Merge", "Blink", "Default"}) c->transitions.push_back({s, "", s});
   return c;
@@ -38,8 +42,8 @@ BrickTemplate BrickTemplate::FromJson(const nlohmann::ordered_json& json) {
   readFloat("cornerRadius", t.cornerRadius);
   readFloat("inset", t.inset);
   readFloat("fontScale", t.fontScale);
-  if (auto it = json.find("pivot"); it != json.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
-                                    (*it)[1].is_number()) {
+  if (auto it = json.find("pivot");
+      it != json.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
     t.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
   }
   if (auto it = json.find("label"); it != json.end() && it->is_string()) {

@@ -21,9 +21,9 @@ struct BrickTemplate {
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   float moveDuration = 0.1f;
-  float cornerRadius = 0.12f;   // fraction of the shorter side
-  float inset = 0.035f;         // gap to the cell edge, fraction of the side, each side
-  float fontScale = 0.46f;      // number height as a fraction of the brick height
+  float cornerRadius = 0.12f;  // fraction of the shorter side
+  float inset = 0.035f;        // gap to the cell edge, fraction of the side, each side
+  float fontScale = 0.46f;     // number height as a fraction of the brick height
   bool textLabel = true;
   bool imageLabel = false;
   std::shared_ptr<const AnimatorController> animations;

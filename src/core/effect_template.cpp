@@ -32,8 +32,8 @@ std::string readString(const Json& j, const char* key) {
 
 std::optional<Shape> shapeNamed(const std::string& s) {
   static const std::pair<const char*, Shape> kShapes[] = {
-      {"rect", Shape::Rect},     {"roundedRect", Shape::RoundedRect}, {"circle", Shape::Circle},
-      {"ring", Shape::Ring},     {"outline", Shape::Outline},         {"picture", Shape::Picture},
+      {"rect", Shape::Rect}, {"roundedRect", Shape::RoundedRect}, {"circle", Shape::Circle},
+      {"ring", Shape::Ring}, {"outline", Shape::Outline},         {"picture", Shape::Picture},
       {"text", Shape::Text}};
   for (auto& [name, shape] : kShapes) {
     if (s == name) return shape;
@@ -132,7 +132,8 @@ Node& EffectTemplate::Instantiate(Node& parent, const std::string& name) const {
   }
   root.addBehaviour<Animator>(animation);
   // The effect's own sound plays as the copy appears, with a little pitch variation.
-  if (!sound.empty()) root.addBehaviour<PlaySfx>(AudioSource{parent.context().sounds().clip(sound)}, 0.95f, 1.1f, true);
+  if (!sound.empty())
+    root.addBehaviour<PlaySfx>(AudioSource{parent.context().sounds().clip(sound)}, 0.95f, 1.1f, true);
   return root;
 }
 

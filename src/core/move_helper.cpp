@@ -21,22 +21,27 @@ std::unique_ptr<Sequence> MoveHelper::LocalMove(Node& rect, Vec2 position, float
       std::move(onComplete), [target, start] { *start = target->rect().anchoredPosition; });
 }
 
-std::unique_ptr<Sequence> MoveHelper::DoLocalMove(Node& rect, Vec2 position, std::function<void()> onComplete) {
+std::unique_ptr<Sequence> MoveHelper::DoLocalMove(Node& rect, Vec2 position,
+                                                  std::function<void()> onComplete) {
   return LocalMove(rect, position, kMoveDuration, std::move(onComplete));
 }
 
 std::unique_ptr<Sequence> MoveHelper::DoLerp(Vec2 start, Vec2 target, std::function<void(Vec2)> onUpdate,
                                              std::function<void()> onComplete) {
   return std::make_unique<Tween>(
-      kMoveDuration, [=](float f) { onUpdate(f >= 1 ? target : lerp(start, target, f)); }, std::move(onComplete));
+      kMoveDuration, [=](float f) { onUpdate(f >= 1 ? target : lerp(start, target, f)); },
+      std::move(onComplete));
 }
 
-std::unique_ptr<Sequence> MoveHelper::DoLocalScale(Node& transform, Vec3 scale, std::function<void()> onComplete) {
+std::unique_ptr<Sequence> MoveHelper::DoLocalScale(Node& transform, Vec3 scale,
+                                                   std::function<void()> onComplete) {
   auto start = std::make_shared<Vec3>();
   Node* target = &transform;
   return std::make_unique<Tween>(
       kMoveDuration,
-      [target, start, scale](float f) { target->rect().localScale = f >= 1 ? scale : lerp(*start, scale, f); },
+      [target, start, scale](float f) {
+        target->rect().localScale = f >= 1 ? scale : lerp(*start, scale, f);
+      },
       std::move(onComplete), [target, start] { *start = target->rect().localScale; });
 }
 

@@ -22,11 +22,14 @@ class MoveHelper {
   // The shared stepping rule on a rectangle's anchored position, over `duration` seconds.
   static std::unique_ptr<Sequence> LocalMove(Node& rect, Vec2 position, float duration,
                                              std::function<void()> onComplete = {});
-  static std::unique_ptr<Sequence> DoLocalMove(Node& rect, Vec2 position, std::function<void()> onComplete = {});
+  static std::unique_ptr<Sequence> DoLocalMove(Node& rect, Vec2 position,
+                                               std::function<void()> onComplete = {});
   static std::unique_ptr<Sequence> DoLerp(Vec2 start, Vec2 target, std::function<void(Vec2)> onUpdate,
                                           std::function<void()> onComplete = {});
-  static std::unique_ptr<Sequence> DoLocalScale(Node& transform, Vec3 scale, std::function<void()> onComplete = {});
-  static std::unique_ptr<Sequence> DoRotation(Node& transform, float targetRotation, std::function<void()> onComplete);
+  static std::unique_ptr<Sequence> DoLocalScale(Node& transform, Vec3 scale,
+                                                std::function<void()> onComplete = {});
+  static std::unique_ptr<Sequence> DoRotation(Node& transform, float targetRotation,
+                                              std::function<void()> onComplete);
   static std::unique_ptr<Sequence> DoDelayedCall(float delay, std::function<void()> onComplete);
   static void DelayedCall(Node& host, float delay, std::function<void()> onComplete);
 

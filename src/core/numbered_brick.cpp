@@ -38,7 +38,9 @@ void NumberedBrick::onDestroy() { isDestroyed_ = true; }
 
 void NumberedBrick::UpdateColors(const ThemePreset& theme) {
   const bool asText = theme.label.labelType == LabelType::Text;
-  const auto pick = [this](const std::vector<Color>& table) { return table[clampIndex(colorIndex_, table.size())]; };
+  const auto pick = [this](const std::vector<Color>& table) {
+    return table[clampIndex(colorIndex_, table.size())];
+  };
   if (label) {
     label->setActive(asText);
     if (auto* text = label->text(); text && !theme.labelColors.empty()) text->color = pick(theme.labelColors);

@@ -20,7 +20,8 @@ class Probabilities {
   // One value drawn by weight. `values` and `probabilities` are parallel arrays of the same,
   // non-zero length; anything else is a programming error, caught by an assertion.
   template <class T>
-  static T GetRandomValue(Random& random, const std::vector<T>& values, const std::vector<float>& probabilities) {
+  static T GetRandomValue(Random& random, const std::vector<T>& values,
+                          const std::vector<float>& probabilities) {
     assert(!values.empty() && values.size() == probabilities.size());
     const float r = random.value(0.0f, TotalWeight(probabilities));
     return values[ChooseIndex(probabilities, r)];

@@ -24,7 +24,7 @@ class WaveAlgorithm {
   // `adjacent(c)` yields c's neighbours, all inside `field`; a neighbour that fails `predicate`
   // is tested again each time another cell of the wave reaches it.
   template <class T, class Adjacent, class Predicate>
-    requires std::invocable<Adjacent&, Vec2i> && std::predicate<Predicate&, const T&>
+  requires std::invocable<Adjacent&, Vec2i> && std::predicate<Predicate&, const T&>
   static std::vector<Vec2i> GetArea(const Array2D<T>& field, Vec2i start, Adjacent&& adjacent,
                                     Predicate&& predicate) {
     assert(field.contains(start));
@@ -49,7 +49,7 @@ class WaveAlgorithm {
   // it is taken out of the queue, so start == end gives just that cell whatever it holds. Among
   // equally short paths the one found first in `adjacent`'s order wins.
   template <class T, class Adjacent, class Predicate>
-    requires std::invocable<Adjacent&, Vec2i> && std::predicate<Predicate&, const T&>
+  requires std::invocable<Adjacent&, Vec2i> && std::predicate<Predicate&, const T&>
   static std::vector<Vec2i> GetPath(const Array2D<T>& field, Vec2i start, Vec2i end, Adjacent&& adjacent,
                                     Predicate&& predicate) {
     assert(field.contains(start));
@@ -88,7 +88,8 @@ class WaveAlgorithm {
 
    private:
     std::size_t index(Vec2i c) const {
-      return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(c.y);
+      return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(height_) +
+             static_cast<std::size_t>(c.y);
     }
     int height_;
     std::vector<char> flags_;

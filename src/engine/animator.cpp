@@ -29,7 +29,8 @@ const AnimState* AnimatorController::state(const std::string& name) const {
   return nullptr;
 }
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {}
 
 void Animator::awake() { enter(controller_ ? controller_->defaultState : std::string{}); }
 

@@ -9,7 +9,8 @@ Audio::Audio() : backend_(std::make_unique<SilentAudioBackend>()) {
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
-  if (auto it = snapshots_.find(current_); it != snapshots_.end()) backend_->setMasterVolume(it->second.masterVolume, 0);
+  if (auto it = snapshots_.find(current_); it != snapshots_.end())
+    backend_->setMasterVolume(it->second.masterVolume, 0);
 }
 
 void Audio::transitionTo(const std::string& snapshot, float seconds) {

@@ -8,7 +8,9 @@ namespace tb {
 World& Behaviour::world() const { return node_->world(); }
 Context& Behaviour::context() const { return node_->context(); }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && node_ && !node_->isDestroyed() && node_->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && node_ && !node_->isDestroyed() && node_->activeInHierarchy();
+}
 
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

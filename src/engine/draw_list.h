@@ -35,18 +35,18 @@ struct TextStyle {
 
 struct DrawItem {
   Shape shape = Shape::Rect;
-  Vec2 center;             // canvas units
-  Vec2 size;               // box size after scale, canvas units
-  float rotation = 0;      // degrees, counter-clockwise about `center`
-  Color color;             // alpha already multiplied by every ancestor's alpha
-  float radius = 0;        // corner radius, canvas units
-  float thickness = 0;     // outline, ring and line width, canvas units
-  Vec2 from, to;           // Line
+  Vec2 center;               // canvas units
+  Vec2 size;                 // box size after scale, canvas units
+  float rotation = 0;        // degrees, counter-clockwise about `center`
+  Color color;               // alpha already multiplied by every ancestor's alpha
+  float radius = 0;          // corner radius, canvas units
+  float thickness = 0;       // outline, ring and line width, canvas units
+  Vec2 from, to;             // Line
   std::vector<Vec2> points;  // Polygon
-  std::string picture;     // Picture: resource name
-  std::string text;        // Text
+  std::string picture;       // Picture: resource name
+  std::string text;          // Text
   TextStyle textStyle;
-  std::string node;        // name of the node that drew it, for tests and debugging
+  std::string node;  // name of the node that drew it, for tests and debugging
 };
 
 struct DrawList {

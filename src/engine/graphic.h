@@ -20,11 +20,11 @@ class Graphic {
 class Image final : public Graphic {
  public:
   Shape shape = Shape::Rect;
-  std::string picture;        // resource name, for Shape::Picture
-  float radius = 0;           // corner radius as a fraction of the shorter side
-  float thickness = 0;        // outline and ring width, canvas units
-  std::vector<Vec2> points;   // Shape::Polygon, fractions of the box
-  Vec2 from, to;              // Shape::Line, fractions of the box
+  std::string picture;       // resource name, for Shape::Picture
+  float radius = 0;          // corner radius as a fraction of the shorter side
+  float thickness = 0;       // outline and ring width, canvas units
+  std::vector<Vec2> points;  // Shape::Polygon, fractions of the box
+  Vec2 from, to;             // Shape::Line, fractions of the box
 };
 
 class Text final : public Graphic {

@@ -6,7 +6,9 @@ namespace tb {
 
 Log::Log()
     : sink_([](LogLevel level, std::string_view line) {
-        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == LogLevel::Error     ? "error: "
+                          : level == LogLevel::Warning ? "warning: "
+                                                       : "";
         std::cerr << tag << line << '\n';
       }) {}
 

@@ -38,7 +38,9 @@ struct Vec2i {
   std::int32_t x = 0;
   std::int32_t y = 0;
   friend bool operator==(Vec2i, Vec2i) = default;
-  friend std::ostream& operator<<(std::ostream& os, Vec2i v) { return os << '(' << v.x << ", " << v.y << ')'; }
+  friend std::ostream& operator<<(std::ostream& os, Vec2i v) {
+    return os << '(' << v.x << ", " << v.y << ')';
+  }
 };
 
 struct Color {
@@ -55,7 +57,9 @@ struct Color {
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
+}
 inline Color lerp(const Color& a, const Color& b, float t) {
   return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }

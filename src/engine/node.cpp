@@ -110,7 +110,8 @@ Vec2 Node::size() const {
 Affine Node::localMatrix() const {
   if (!parent_) return {};  // the canvas: origin at its lower-left corner
   const Vec2 ps = parentSize();
-  const Vec2 pmin = parent_->parent_ ? Vec2{-parent_->rect_.pivot.x * ps.x, -parent_->rect_.pivot.y * ps.y} : Vec2{};
+  const Vec2 pmin =
+      parent_->parent_ ? Vec2{-parent_->rect_.pivot.x * ps.x, -parent_->rect_.pivot.y * ps.y} : Vec2{};
   const Vec2 amin = pmin + rect_.anchorMin * ps;
   const Vec2 amax = pmin + rect_.anchorMax * ps;
   const Vec2 pivotPos = amin + (amax - amin) * rect_.pivot + rect_.anchoredPosition;
@@ -118,9 +119,7 @@ Affine Node::localMatrix() const {
          Affine::scale({rect_.localScale.x, rect_.localScale.y});
 }
 
-Affine Node::worldMatrix() const {
-  return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
-}
+Affine Node::worldMatrix() const { return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix(); }
 
 Vec2 Node::worldPosition() const { return worldMatrix().apply({0, 0}); }
 

@@ -54,7 +54,7 @@ class Node {
   Vec2 size() const;  // the rectangle's width and height in its own (parent) units
   Affine localMatrix() const;
   Affine worldMatrix() const;
-  Vec2 worldPosition() const;           // the pivot in canvas units
+  Vec2 worldPosition() const;                // the pivot in canvas units
   std::array<Vec2, 4> worldCorners() const;  // lower-left, upper-left, upper-right, lower-right
   Vec2 worldScale() const;
   float worldRotation() const;
@@ -118,9 +118,9 @@ class Node {
   void stepSequences(float dt, std::uint64_t frame);
 
   // --- destruction --------------------------------------------------------------------------
-  void destroy();                      // at the end of the current frame
-  void destroyImmediate();             // now: hooks run, node leaves the tree
-  void destroyAfter(float seconds);    // scaled seconds
+  void destroy();                    // at the end of the current frame
+  void destroyImmediate();           // now: hooks run, node leaves the tree
+  void destroyAfter(float seconds);  // scaled seconds
   bool isDestroyed() const { return destroyed_; }
   bool destroyPending() const { return destroyAtFrameEnd_ || destroyDelay_ >= 0; }
 

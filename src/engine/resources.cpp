@@ -22,7 +22,8 @@ Resources::Resources(std::filesystem::path assetsDir, Log& log) : dir_(std::move
     // Two files that differ only in their extension would share a name; the first one found
     // wins, and the other is reported so the clash is fixed in the assets.
     if (auto [at, added] = catalog_.emplace(relative.generic_string(), it->path()); !added) {
-      log_.warning("Resources: " + it->path().string() + " has the same name as " + at->second.string() + "; ignored");
+      log_.warning("Resources: " + it->path().string() + " has the same name as " + at->second.string() +
+                   "; ignored");
     }
   }
 }

@@ -27,7 +27,10 @@ class Tween : public Sequence {
  public:
   Tween(float duration, std::function<void(float fraction)> apply, std::function<void()> onComplete = {},
         std::function<void()> begin = {})
-      : duration_(duration), apply_(std::move(apply)), onComplete_(std::move(onComplete)), begin_(std::move(begin)) {}
+      : duration_(duration),
+        apply_(std::move(apply)),
+        onComplete_(std::move(onComplete)),
+        begin_(std::move(begin)) {}
 
   bool step(float dt) override {
     if (!started_) {

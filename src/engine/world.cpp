@@ -8,7 +8,10 @@
 namespace tb {
 
 World::World(Context& context, Vec2 canvasSize)
-    : context_(context), canvasSize_(canvasSize), root_(std::make_unique<Node>(*this, "Canvas")), events_(*this) {}
+    : context_(context),
+      canvasSize_(canvasSize),
+      root_(std::make_unique<Node>(*this, "Canvas")),
+      events_(*this) {}
 
 World::~World() {
   clear();
@@ -104,7 +107,8 @@ bool World::busy() const {
     if (!n.activeInHierarchy()) return;
     if (n.hasSequences()) pending = true;
     for (auto& b : n.behaviours()) {
-      if (auto* a = dynamic_cast<Animator*>(b.get()); a && a->isActiveAndEnabled() && a->isPlaying()) pending = true;
+      if (auto* a = dynamic_cast<Animator*>(b.get()); a && a->isActiveAndEnabled() && a->isPlaying())
+        pending = true;
     }
   });
   return pending;

@@ -10,7 +10,8 @@ namespace tb {
 
 BaseGameController* CreateBoard(Node& parent, const GamePreset& preset) {
   if (preset.controller == "GameController_Get11") return &BuildGet11Board(parent, preset.id, preset.board);
-  parent.context().log().error("Game \"" + preset.id + "\" names an unknown controller \"" + preset.controller + "\"");
+  parent.context().log().error("Game \"" + preset.id + "\" names an unknown controller \"" +
+                               preset.controller + "\"");
   return nullptr;
 }
 

@@ -78,7 +78,8 @@ void MainScreen::Build() {
 }
 
 void MainScreen::BuildTopBar(Node& root) {
-  Node& coins = MakePanel(root, "Coins", {130, kTopBarY}, {200, 76}, SetThemeColor::ColorType::Field, 0, 0.5f);
+  Node& coins =
+      MakePanel(root, "Coins", {130, kTopBarY}, {200, 76}, SetThemeColor::ColorType::Field, 0, 0.5f);
   Node& coin = coins.createChild("CoinIcon");
   coin.rect().anchorAt({0, 0.5f}, {48, 48});
   coin.rect().anchoredPosition = {40, 0};
@@ -96,7 +97,8 @@ void MainScreen::BuildTopBar(Node& root) {
   Node& count = MakeText(coins, "CoinsValue", {"0", 36, true, HAlign::Left}, {124, 38}, {110, 60});
   count.addBehaviour<CoinsCounter>();
 
-  Node& sfx = MakePanel(root, "sfx", {720 - 70, kTopBarY}, {84, 84}, SetThemeColor::ColorType::Field, 0, 0.5f);
+  Node& sfx =
+      MakePanel(root, "sfx", {720 - 70, kTopBarY}, {84, 84}, SetThemeColor::ColorType::Field, 0, 0.5f);
   Node& icon = sfx.createChild("Icon");
   icon.rect().stretch(14);
   auto& iconImage = icon.setGraphic<Image>();
@@ -113,7 +115,8 @@ void MainScreen::BuildScores(Node& root, const GamePreset& preset) {
   MakeText(root, "Title", {preset.title, 64, true}, {360, 1100}, {600, 90});
   const auto scoreBox = [&](const char* name, const char* caption, float x) -> Node& {
     Node& box = MakePanel(root, name, {x, 985}, {220, 104}, SetThemeColor::ColorType::Field, 0, 0.22f);
-    MakeText(box, "Caption", {caption, 22, true, HAlign::Center, SetThemeColor::ColorType::Text}, {110, 80}, {200, 30});
+    MakeText(box, "Caption", {caption, 22, true, HAlign::Center, SetThemeColor::ColorType::Text}, {110, 80},
+             {200, 30});
     return MakeText(box, "Value", {"0", 42, true}, {110, 40}, {200, 56});
   };
   scoreBox("Score", "SCORE", 235).addBehaviour<ScoreCounter>();
@@ -132,7 +135,8 @@ void MainScreen::BuildGameOverPanel(Node& root, Node& area) {
   veil.radius = 0.04f;
   veil.color = {0, 0, 0, 0.35f};
   const Vec2 veilSize = panel.rect().sizeDelta;
-  Node& card = MakePanel(panel, "Card", veilSize * 0.5f, {520, 380}, SetThemeColor::ColorType::Field, 0, 0.12f);
+  Node& card =
+      MakePanel(panel, "Card", veilSize * 0.5f, {520, 380}, SetThemeColor::ColorType::Field, 0, 0.12f);
   MakeText(card, "Heading", {"Game over", 60, true}, {260, 300}, {480, 80});
   finalScore_ = &MakeText(card, "FinalScore", {"", 38, false}, {260, 212}, {480, 60});
   auto& again = MakeButton(card, "play-again", "Play again", {260, 100}, {340, 104}, 40);

@@ -26,8 +26,8 @@ Node& MakeText(Node& parent, const std::string& name, const TextSpec& spec, Vec2
   return n;
 }
 
-Node& MakePanel(Node& parent, const std::string& name, Vec2 position, Vec2 size, SetThemeColor::ColorType color,
-                int colorIndex, float radius) {
+Node& MakePanel(Node& parent, const std::string& name, Vec2 position, Vec2 size,
+                SetThemeColor::ColorType color, int colorIndex, float radius) {
   Node& n = parent.createChild(name);
   place(n, position, size);
   auto& image = n.setGraphic<Image>();

@@ -30,7 +30,7 @@ Button& MakeButton(Node& parent, const std::string& name, const std::string& lab
                    float labelSize = 34);
 
 // A rounded panel in a theme colour.
-Node& MakePanel(Node& parent, const std::string& name, Vec2 position, Vec2 size, SetThemeColor::ColorType color,
-                int colorIndex = 0, float radius = 0.18f);
+Node& MakePanel(Node& parent, const std::string& name, Vec2 position, Vec2 size,
+                SetThemeColor::ColorType color, int colorIndex = 0, float radius = 0.18f);
 
 }  // namespace tb

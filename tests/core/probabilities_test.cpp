@@ -1,11 +1,11 @@
 // Weighted choice: the exact boundaries of a draw, the draw range, and repeated draws.
 #include "core/probabilities.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tb {
 namespace {

@@ -2,11 +2,11 @@
 // chosen by the neighbour order (square and hexagonal), and when the predicate is consulted.
 #include "core/wave_algorithm.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tb {
 namespace {
@@ -91,7 +91,10 @@ TEST(WaveAlgorithmGetArea, CollectsTheConnectedGroupInWaveOrder) {
       {"three twos, empty corner", {"2.", "22"}, {0, 0}, 2, {{0, 0}, {0, 1}, {1, 0}}},
       {"isolated cell, diagonals do not count", {"121", "212", "121"}, {1, 1}, 1, {{1, 1}}},
       {"L from its top end", {"1..", "1..", "111"}, {0, 2}, 1, {{0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}}},
-      {"L from its corner, wave before depth", {"1..", "1..", "111"}, {0, 0}, 1,
+      {"L from its corner, wave before depth",
+       {"1..", "1..", "111"},
+       {0, 0},
+       1,
        {{0, 0}, {0, 1}, {1, 0}, {0, 2}, {2, 0}}},
       {"start cell is not tested", {"151"}, {1, 0}, 1, {{1, 0}, {0, 0}, {2, 0}}},
   };
@@ -122,11 +125,20 @@ TEST(WaveAlgorithmGetPath, FindsTheShortestPathPreferringUpDownLeftRight) {
       {"empty but for the start", {"...", "...", "1.."}, {0, 0}, {1, 1}, {{0, 0}, {0, 1}, {1, 1}}},
       {"up before right", {"...", "...", "..."}, {0, 0}, {2, 2}, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},
       {"down before left", {"...", "...", "..."}, {2, 2}, {0, 0}, {{2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}}},
-      {"up before down around a brick", {"...", ".1.", "..."}, {0, 1}, {2, 1},
+      {"up before down around a brick",
+       {"...", ".1.", "..."},
+       {0, 1},
+       {2, 1},
        {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 1}}},
-      {"left before right around a brick", {"...", ".1.", "..."}, {1, 0}, {1, 2},
+      {"left before right around a brick",
+       {"...", ".1.", "..."},
+       {1, 0},
+       {1, 2},
        {{1, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 2}}},
-      {"through a serpentine", {"...", "11.", "...", ".11", "..."}, {2, 0}, {2, 4},
+      {"through a serpentine",
+       {"...", "11.", "...", ".11", "..."},
+       {2, 0},
+       {2, 4},
        {{2, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 3}, {2, 4}}},
       {"end holds a brick", {"...", "...", "..1"}, {0, 0}, {2, 0}, {}},
       {"end walled off", {".1.", "..1", "..."}, {0, 0}, {2, 2}, {}},

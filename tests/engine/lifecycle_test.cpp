@@ -381,8 +381,8 @@ TEST_F(LifecycleTest, AReloadRequestedBetweenFramesRebuildsAtTheEndOfTheNextFram
   EXPECT_EQ(builds, 1);
   EXPECT_FALSE(world.reloadPending());
   // The new screen starts in the frame that built it, so the first picture of it is painted.
-  EXPECT_EQ(log, (Log{"|", "old:update", "old:disable", "old:destroy", "new:awake", "new:enable", "new:start", "|",
-                      "new:update"}));
+  EXPECT_EQ(log, (Log{"|", "old:update", "old:disable", "old:destroy", "new:awake", "new:enable", "new:start",
+                      "|", "new:update"}));
 }
 
 TEST_F(LifecycleTest, BusyWhileAnythingTimedIsPending) {

@@ -1,9 +1,9 @@
 #include "engine/signal.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tb {
 namespace {
@@ -27,7 +27,7 @@ TEST(Signal, ConnectingAndDisconnectingDuringARaiseIsSafe) {
   Connection second;
   auto first = s.connect([&] {
     calls.push_back('a');
-    second.disconnect();  // removed before it is reached: not called
+    second.disconnect();                                         // removed before it is reached: not called
     if (!late) late = s.connect([&] { calls.push_back('c'); });  // first runs on the next raise
   });
   second = s.connect([&] { calls.push_back('b'); });

@@ -9,7 +9,8 @@
 
 namespace tb {
 
-GameController_Get11& BuildGet11Board(Node& parent, const std::string& gameId, const BoardSettings& settings) {
+GameController_Get11& BuildGet11Board(Node& parent, const std::string& gameId,
+                                      const BoardSettings& settings) {
   BoardView view = BuildBoardView(parent, gameId, settings.bricksCount);
   auto& controller = view.root->addBehaviour<GameController_Get11>();
   controller.bricksCount = settings.bricksCount;

@@ -64,9 +64,10 @@ void GameController_Get11::SaveGame() {
 }
 
 NumberedBrick& GameController_Get11::Spawn(Vec2i coords, int number) {
-  NumberedBrick& brick =
-      brickTemplate.Instantiate(*fieldTransform, "Brick " + std::to_string(coords.x) + "," + std::to_string(coords.y));
-  brick.node().rect().anchoredPosition = GetBrickPosition({static_cast<float>(coords.x), static_cast<float>(coords.y)});
+  NumberedBrick& brick = brickTemplate.Instantiate(
+      *fieldTransform, "Brick " + std::to_string(coords.x) + "," + std::to_string(coords.y));
+  brick.node().rect().anchoredPosition =
+      GetBrickPosition({static_cast<float>(coords.x), static_cast<float>(coords.y)});
   brick.SetNumber(number);
   brick.SetColorIndex(GetColorIndex(number));
   field[coords] = &brick;
@@ -117,13 +118,15 @@ void GameController_Get11::SpawnNewBricks(std::function<void()> onComplete) {
       brick.node().rect().anchoredPosition =
           GetBrickPosition({static_cast<float>(x), static_cast<float>(y + rows - lowestEmptyRow)});
       NumberedBrick* b = &brick;
-      brick.DoLocalMove(GetBrickPosition({static_cast<float>(x), static_cast<float>(y)}), [this, b, onComplete] {
-        b->DoLandingAnimation([this, onComplete] {
-          // An ended game keeps its busy flag: a later landing of the same refill must not clear it.
-          if (!gameState->IsGameOver()) isAnimating = false;
-          if (onComplete) onComplete();
-        });
-      });
+      brick.DoLocalMove(GetBrickPosition({static_cast<float>(x), static_cast<float>(y)}),
+                        [this, b, onComplete] {
+                          b->DoLandingAnimation([this, onComplete] {
+                            // An ended game keeps its busy flag: a later landing of the same refill must not
+                            // clear it.
+                            if (!gameState->IsGameOver()) isAnimating = false;
+                            if (onComplete) onComplete();
+                          });
+                        });
     }
   }
   if (spawned) {
