@@ -50,6 +50,9 @@ void MergeCascade::Merge(Vec2i toMerge, bool continuous, std::function<void()> o
   Merge(std::vector<Vec2i>{toMerge}, continuous, std::move(onComplete));
 }
 
+// The list is taken by value: a chained pass is handed the previous pass's own list, which must
+// not change under the loop.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::function<void()> onComplete) {
   isAnimating_ = true;
   auto pass = std::make_shared<Pass>();

@@ -19,9 +19,9 @@ class EventSystem {
  public:
   explicit EventSystem(World& world) : world_(world) {}
 
-  void pointerDown(Vec2 canvasPoint);
-  void pointerMove(Vec2 canvasPoint);
-  void pointerUp(Vec2 canvasPoint);
+  void pointerDown(Vec2 p);
+  void pointerMove(Vec2 p);
+  void pointerUp(Vec2 p);
 
   // Topmost active raycast target containing the point, or none.
   Node* raycast(Vec2 canvasPoint) const;
