@@ -7,6 +7,7 @@
 #include "core/hexagonal_board.h"
 #include "core/numbered_brick.h"
 #include "engine/node.h"
+#include "support/board_picture.h"
 #include "support/test_context.h"
 
 namespace tb::test {
@@ -108,19 +109,7 @@ NumberedBrick& TestBoard::Place(Vec2i cell, int number) {
   return brick;
 }
 
-std::vector<std::string> TestBoard::Picture() const {
-  std::vector<std::string> out;
-  for (int y = field.height() - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < field.width(); ++x) {
-      if (x > 0) row += ' ';
-      const NumberedBrick* b = field.at(x, y);
-      row += b ? std::to_string(b->Number()) : ".";
-    }
-    out.push_back(row);
-  }
-  return out;
-}
+std::vector<std::string> TestBoard::Picture() const { return test::BoardPicture(field); }
 
 MergeCascade& TestBoard::UseCascade(MergePolicy policy) {
   MergeCascade::Hooks hooks;

@@ -247,14 +247,7 @@ void SdlRenderer::drawPicture(const DrawItem& item, const SDL_Color& color) {
       }
       return made;
     }
-    made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    made.width = surface->w;
-    made.height = surface->h;
-    if (made.texture) {
-      SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
-    }
-    return made;
+    return TextureCache::Entry::FromSurface(renderer_, surface.get());
   });
   if (!entry.texture) return;
   SDL_SetTextureColorMod(entry.texture.get(), color.r, color.g, color.b);

@@ -176,14 +176,7 @@ void TextRenderer::draw(const DrawItem& item, const Viewport& viewport, const SD
         log_.error(std::string("Text: cannot render a line: ") + TTF_GetError());
         return made;
       }
-      made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-      made.width = surface->w;
-      made.height = surface->h;
-      if (made.texture) {
-        SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);  // soft when turned
-      }
-      return made;
+      return TextureCache::Entry::FromSurface(renderer_, surface.get());
     });
     if (!entry.texture) continue;
     float x = left;

@@ -18,4 +18,16 @@ void TextureCache::endFrame() {
   std::erase_if(entries_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > keepFrames_; });
 }
 
+TextureCache::Entry TextureCache::Entry::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+  Entry made;
+  made.texture.reset(SDL_CreateTextureFromSurface(renderer, surface));
+  made.width = surface->w;
+  made.height = surface->h;
+  if (made.texture) {
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);  // soft when turned or scaled
+  }
+  return made;
+}
+
 }  // namespace tb

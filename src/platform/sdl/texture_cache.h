@@ -17,6 +17,10 @@ class TextureCache {
     sdl::Texture texture;  // null when making it failed: not retried every frame
     int width = 0;
     int height = 0;
+
+    // A blended, smoothly scaled texture of the surface (white shapes and text are tinted when
+    // drawn); an empty entry when the renderer cannot make one.
+    static Entry FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
   };
 
   // Frames an entry may go unused before it is dropped.

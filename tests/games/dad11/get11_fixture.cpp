@@ -9,6 +9,7 @@
 #include "games/dad11/dad11_board.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "support/board_picture.h"
 
 namespace tb::test {
 namespace {
@@ -92,20 +93,7 @@ void Get11Fixture::Tap(Vec2i cell) {
   world.events().pointerUp(p);
 }
 
-std::vector<std::string> Get11Fixture::Picture() const {
-  const auto& field = game->Field();
-  std::vector<std::string> out;
-  for (int y = field.height() - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < field.width(); ++x) {
-      if (x > 0) row += ' ';
-      const NumberedBrick* b = field.at(x, y);
-      row += b ? std::to_string(b->Number()) : ".";
-    }
-    out.push_back(row);
-  }
-  return out;
-}
+std::vector<std::string> Get11Fixture::Picture() const { return test::BoardPicture(game->Field()); }
 
 Vec2 Get11Fixture::Position(Vec2i cell) const {
   return game->GetBrickPosition({static_cast<float>(cell.x), static_cast<float>(cell.y)});
