@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/grid_neighbours.h"
+#include "core/hexagonal_board.h"
+
 namespace tb {
 namespace {
 
@@ -31,36 +34,13 @@ Array2D<int> Board(const Picture& rows) {
   return board;
 }
 
-// The board frame's orthogonal neighbours: above, below, left, right.
-std::vector<Vec2i> SquareNeighbours(const Array2D<int>& field, Vec2i c) {
-  std::vector<Vec2i> result;
-  if (c.y + 1 < field.height()) result.push_back({c.x, c.y + 1});
-  if (c.y - 1 >= 0) result.push_back({c.x, c.y - 1});
-  if (c.x - 1 >= 0) result.push_back({c.x - 1, c.y});
-  if (c.x + 1 < field.width()) result.push_back({c.x + 1, c.y});
-  return result;
-}
-
-// The hexagonal board's neighbours: odd columns sit half a cell higher, so an even column touches
-// rows y and y - 1 of the columns beside it, an odd column rows y and y + 1.
-std::vector<Vec2i> HexNeighbours(const Array2D<int>& field, Vec2i c) {
-  std::vector<Vec2i> result = SquareNeighbours(field, c);
-  const int w = field.width(), h = field.height();
-  if (c.x % 2 == 0) {
-    if (c.x - 1 >= 0 && c.y - 1 >= 0) result.push_back({c.x - 1, c.y - 1});
-    if (c.y - 1 >= 0 && c.x + 1 < w) result.push_back({c.x + 1, c.y - 1});
-  } else {
-    if (c.x - 1 >= 0 && c.y + 1 < h) result.push_back({c.x - 1, c.y + 1});
-    if (c.x + 1 < w && c.y + 1 < h) result.push_back({c.x + 1, c.y + 1});
-  }
-  return result;
-}
-
+// The boards' own neighbour orders: above, below, left, right; on the hexagonal board followed by
+// the two diagonal neighbours.
 auto Square(const Array2D<int>& field) {
-  return [&field](Vec2i c) { return SquareNeighbours(field, c); };
+  return [&field](Vec2i c) { return OrthogonalAdjacentCoords(c, field.width(), field.height()); };
 }
 auto Hex(const Array2D<int>& field) {
-  return [&field](Vec2i c) { return HexNeighbours(field, c); };
+  return [&field](Vec2i c) { return HexagonalAdjacentCoords(c, field.width(), field.height()); };
 }
 
 bool IsEmpty(const int& cell) { return cell == 0; }
