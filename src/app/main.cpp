@@ -1,4 +1,5 @@
 // tindlebox: the game in a window, or headless, driven by a script.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -59,11 +60,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   tb::Application app(options);
-  if (options.headless) return runHeadless(app, options);
+  // A picture needs no window: without a window system it is rendered the headless way, without
+  // first asking the window system libraries to look for a desktop.
+  const bool noDesktop = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  if (options.headless || (options.screenshotPath && noDesktop)) return runHeadless(app, options);
   std::string error;
   const int code = tb::RunWindow(app, options, error);
   if (code != tb::kNoWindow) return code;
-  // A picture needs no window: without a window system it is rendered the headless way.
   if (options.screenshotPath) return runHeadless(app, options);
   std::cerr << "tindlebox: cannot open a window (" << error << ").\n"
             << "Run with --headless to play from a script without a window system.\n";
