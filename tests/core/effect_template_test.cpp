@@ -42,16 +42,14 @@ TEST(EffectTemplateTest, TheCoinEffectLoadsWithItsPartsAnimationAndSound) {
   const auto coin = EffectTemplate::Load(ctx.resources(), "CoinVFX", ctx.log());
   ASSERT_TRUE(coin);
   EXPECT_EQ(coin->size, (Vec2{96, 96}));
+  // The authored look may change; what the game relies on is a coin, a "+1" and a short life.
   ASSERT_EQ(coin->parts.size(), 5u);
-  EXPECT_EQ(coin->parts[0].name, "Glow");
-  EXPECT_EQ(coin->parts[0].shape, Shape::Circle);
-  EXPECT_EQ(coin->parts[0].size, (Vec2{110, 110}));
-  EXPECT_FLOAT_EQ(coin->parts[0].color.a, 0x55 / 255.0f);
+  EXPECT_EQ(coin->parts[1].name, "Coin");
+  EXPECT_EQ(coin->parts[1].shape, Shape::Circle);
   EXPECT_EQ(coin->parts[2].shape, Shape::Ring);
   EXPECT_EQ(coin->parts[2].thickness, 5);
   EXPECT_EQ(coin->parts[4].shape, Shape::Text);
   EXPECT_EQ(coin->parts[4].text, "+1");
-  EXPECT_EQ(coin->parts[4].offset, (Vec2{0, 60}));
   EXPECT_EQ(coin->parts[4].fontSize, 38);
   EXPECT_EQ(coin->sound, "coin");
   ASSERT_TRUE(coin->animation);
@@ -132,13 +130,13 @@ TEST(EffectTemplateTest, ACopyIsATreeOfItsPartsThatPlaysOnceAndSoundsAsItAppears
   EXPECT_EQ(vfx.parent(), &world.root());
   EXPECT_EQ(vfx.rect().sizeDelta, (Vec2{96, 96}));
   ASSERT_EQ(vfx.childCount(), 5u);
-  EXPECT_EQ(vfx.child(0).name(), "Glow");
-  ASSERT_NE(vfx.child(0).image(), nullptr);
-  EXPECT_EQ(vfx.child(0).image()->shape, Shape::Circle);
-  EXPECT_FALSE(vfx.child(0).image()->raycastTarget) << "effects never catch the pointer";
+  EXPECT_EQ(vfx.child(1).name(), "Coin");
+  ASSERT_NE(vfx.child(1).image(), nullptr);
+  EXPECT_EQ(vfx.child(1).image()->shape, Shape::Circle);
+  EXPECT_FALSE(vfx.child(1).image()->raycastTarget) << "effects never catch the pointer";
   ASSERT_NE(vfx.child(4).text(), nullptr);
   EXPECT_EQ(vfx.child(4).text()->text, "+1");
-  EXPECT_EQ(vfx.child(4).rect().anchoredPosition, (Vec2{0, 60}));
+  EXPECT_EQ(vfx.child(4).rect().anchoredPosition, coin->parts[4].offset) << "each part sits at its offset";
 
   ASSERT_EQ(audio.plays.size(), 1u) << "its sound plays as it appears";
   EXPECT_EQ(audio.plays[0].clip, "coin");
