@@ -32,9 +32,6 @@ class Random {
     return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
   }
 
-  // Uniform float in [0, 1].
-  float value01() { return value(0.0f, 1.0f); }
-
  private:
   std::mt19937_64 engine_;
 };

@@ -17,6 +17,7 @@
 #include "engine/scene_queries.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "support/dump_pair.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -49,19 +50,6 @@ class ScriptRunnerTest : public ::testing::Test {
     auto& progress = UserProgress::Current(app.context());
     return progress.GetGameState<GameState>(progress.CurrentGameId());
   }
-  // A cell whose brick has an equal neighbour, from a dump of the board.
-  static std::optional<Vec2i> Pair(const nlohmann::json& dump) {
-    const int columns = dump["columns"], rows = dump["rows"];
-    const auto board = dump["board"].get<std::vector<int>>();
-    if (board.size() != static_cast<std::size_t>(columns) * rows) return std::nullopt;
-    const auto at = [&](int x, int y) { return x < columns && y < rows ? board[x * rows + y] : 0; };
-    for (int x = 0; x < columns; ++x) {
-      for (int y = 0; y < rows; ++y) {
-        if (at(x, y) == at(x + 1, y) || at(x, y) == at(x, y + 1)) return Vec2i{x, y};
-      }
-    }
-    return std::nullopt;
-  }
 
   Application app{HeadlessOptions()};
   Screenshooter shots{app};
@@ -87,7 +75,7 @@ TEST_F(ScriptRunnerTest, TimeMovesByExactFrames) {
 
 TEST_F(ScriptRunnerTest, SettleRunsFramesUntilTheBoardRests) {
   Ok("settle");
-  const auto pair = Pair(Dump());
+  const auto pair = test::FirstEqualPair(Dump());
   ASSERT_TRUE(pair);
   Ok("tap-cell " + std::to_string(pair->x) + " " + std::to_string(pair->y));
   EXPECT_TRUE(Dump()["busy"]) << "the merge has begun";
@@ -139,7 +127,7 @@ TEST_F(ScriptRunnerTest, KeysArePressedForOneFrame) {
 
 TEST_F(ScriptRunnerTest, PressRestartStartsANewGameKeepingTheBest) {
   Ok("settle");
-  const auto pair = Pair(Dump());
+  const auto pair = test::FirstEqualPair(Dump());
   ASSERT_TRUE(pair);
   Ok("tap-cell " + std::to_string(pair->x) + " " + std::to_string(pair->y) + "\nsettle");
   const auto played = Dump();

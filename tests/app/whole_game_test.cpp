@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
+#include "support/dump_pair.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -30,20 +31,6 @@ AppOptions Options(const std::string& prefs) {
   o.seed = kSeed;
   o.headless = true;
   return o;
-}
-
-// The first cell (by column, then row) whose brick has an equal neighbour.
-std::optional<std::pair<int, int>> FirstPair(const nlohmann::json& dump) {
-  const int columns = dump["columns"], rows = dump["rows"];
-  const auto board = dump["board"].get<std::vector<int>>();
-  if (board.size() != static_cast<std::size_t>(columns) * rows) return std::nullopt;
-  const auto at = [&](int x, int y) { return x < columns && y < rows ? board[x * rows + y] : 0; };
-  for (int x = 0; x < columns; ++x) {
-    for (int y = 0; y < rows; ++y) {
-      if (at(x, y) > 0 && (at(x, y) == at(x + 1, y) || at(x, y) == at(x, y + 1))) return std::pair{x, y};
-    }
-  }
-  return std::nullopt;
 }
 
 // The stored value under `key` in a preference store file, read with SQLite itself.
@@ -97,12 +84,12 @@ nlohmann::json PlayToGameOver(GameRun& game) {
   for (; game.moves < kMoveLimit; ++game.moves) {
     auto dump = game.Dump();
     if (dump["gameOver"]) return dump;
-    const auto pair = FirstPair(dump);
+    const auto pair = test::FirstEqualPair(dump);
     if (!pair) {
       ADD_FAILURE() << "no equal neighbours left, but the game is not over: " << game.dumps.back();
       return dump;
     }
-    game.Run("tap-cell " + std::to_string(pair->first) + " " + std::to_string(pair->second));
+    game.Run("tap-cell " + std::to_string(pair->x) + " " + std::to_string(pair->y));
     game.Run("settle");
   }
   ADD_FAILURE() << "no game over after " << kMoveLimit << " moves";
@@ -142,7 +129,7 @@ TEST(WholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
     EXPECT_TRUE(last["busy"]) << "an ended game ignores taps";
     EXPECT_GT(game.moves, 0);
     EXPECT_GT(last["score"], 0);
-    EXPECT_FALSE(FirstPair(last)) << "no two neighbours are equal";
+    EXPECT_FALSE(test::FirstEqualPair(last)) << "no two neighbours are equal";
     ExpectStoredGameOver(prefs, last);
 
     // Taps on the covered board change nothing.

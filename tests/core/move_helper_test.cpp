@@ -16,6 +16,7 @@
 #include "engine/context.h"
 #include "engine/node.h"
 #include "engine/world.h"
+#include "support/frames.h"
 #include "support/test_context.h"
 
 namespace tb {
@@ -27,12 +28,7 @@ float AngleDistance(float a, float b) { return std::fabs(std::remainder(a - b, 3
 class MoveHelperTest : public ::testing::Test {
  protected:
   int FramesUntil(const std::function<bool()>& done, int limit = 1000) {
-    int n = 0;
-    while (!done() && n < limit) {
-      world.frame();
-      ++n;
-    }
-    return n;
+    return test::FramesUntil(world, done, limit);
   }
 
   Context ctx{test::testOptions()};

@@ -9,6 +9,7 @@
 
 #include "engine/context.h"
 #include "engine/world.h"
+#include "support/frames.h"
 #include "support/test_context.h"
 
 namespace tb {
@@ -55,12 +56,7 @@ class LifecycleTest : public ::testing::Test {
   }
   // Runs frames until `gone` holds, at most `limit`; returns how many it took.
   int framesUntil(const std::function<bool()>& gone, int limit = 1000) {
-    int n = 0;
-    while (!gone() && n < limit) {
-      world.frame();
-      ++n;
-    }
-    return n;
+    return test::FramesUntil(world, gone, limit);
   }
 
   Log log;  // outlives the world, whose teardown still reports to it

@@ -11,6 +11,7 @@
 
 #include "engine/context.h"
 #include "engine/world.h"
+#include "support/frames.h"
 #include "support/test_context.h"
 
 namespace tb {
@@ -45,12 +46,7 @@ class SequenceTest : public ::testing::Test {
     world.frame();  // the hook starts and updates in the same frame
   }
   int framesUntil(const std::function<bool()>& done, int limit = 1000) {
-    int n = 0;
-    while (!done() && n < limit) {
-      world.frame();
-      ++n;
-    }
-    return n;
+    return test::FramesUntil(world, done, limit);
   }
 
   Context ctx{test::testOptions()};
