@@ -6,8 +6,8 @@
 #include "core/base_game_controller.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
-#include "shell/themes/theme_controller.h"
-#include "shell/themes/theme_preset.h"
+#include "themes/theme_controller.h"
+#include "themes/theme_preset.h"
 
 namespace tb {
 

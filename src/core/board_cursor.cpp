@@ -7,7 +7,7 @@
 #include "engine/node.h"
 #include "engine/scene_queries.h"
 #include "engine/world.h"
-#include "shell/themes/set_theme_color.h"
+#include "themes/set_theme_color.h"
 
 namespace tb {
 

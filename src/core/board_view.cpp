@@ -5,7 +5,7 @@
 
 #include "engine/animator.h"
 #include "engine/node.h"
-#include "shell/themes/set_theme_color.h"
+#include "themes/set_theme_color.h"
 
 namespace tb {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/resources.h"
-#include "shell/sound/play_sfx.h"
+#include "sound/play_sfx.h"
 
 namespace tb {
 namespace {

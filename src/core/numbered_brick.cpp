@@ -6,7 +6,7 @@
 #include "core/move_helper.h"
 #include "engine/animator.h"
 #include "engine/node.h"
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 
 namespace tb {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/board_settings.h"
-#include "shell/themes/price.h"
+#include "themes/price.h"
 
 namespace tb {
 

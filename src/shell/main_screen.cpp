@@ -11,9 +11,9 @@
 #include "shell/coins_counter.h"
 #include "shell/score_counter.h"
 #include "shell/shell_shortcuts.h"
-#include "shell/sound/sfx_button.h"
-#include "shell/themes/set_camera_color.h"
-#include "shell/themes/theme_controller.h"
+#include "sound/sfx_button.h"
+#include "themes/set_camera_color.h"
+#include "themes/theme_controller.h"
 #include "shell/top_score_counter.h"
 #include "shell/ui_factory.h"
 

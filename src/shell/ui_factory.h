@@ -6,7 +6,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/math.h"
-#include "shell/themes/set_theme_color.h"
+#include "themes/set_theme_color.h"
 
 namespace tb {
 

@@ -13,7 +13,7 @@
 #include "engine/context.h"
 #include "engine/node.h"
 #include "engine/world.h"
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 #include "support/test_context.h"
 
 namespace tb {

@@ -13,7 +13,7 @@
 #include "core/brick_template.h"
 #include "engine/animator.h"
 #include "engine/node.h"
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 #include "support/test_board.h"
 
 namespace tb {

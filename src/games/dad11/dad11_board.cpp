@@ -5,7 +5,7 @@
 #include "engine/context.h"
 #include "engine/node.h"
 #include "games/dad11/game_controller_get11.h"
-#include "shell/sound/play_sfx.h"
+#include "sound/play_sfx.h"
 
 namespace tb {
 

@@ -9,7 +9,7 @@
 #include "engine/node.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
-#include "shell/sound/play_sfx.h"
+#include "sound/play_sfx.h"
 
 namespace tb {
 

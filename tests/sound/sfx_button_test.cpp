@@ -1,6 +1,6 @@
 // The sound toggle: what the stored "Sfx" value means, the snapshot and icon it applies from the
 // first frame, each click through the engine's pointer, and what the effects sound like after.
-#include "shell/sound/sfx_button.h"
+#include "sound/sfx_button.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 #include "engine/node.h"
 #include "engine/recording_audio_backend.h"
 #include "engine/world.h"
-#include "shell/sound/play_sfx.h"
+#include "sound/play_sfx.h"
 #include "support/test_context.h"
 
 namespace tb {

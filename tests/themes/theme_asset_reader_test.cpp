@@ -1,6 +1,6 @@
 // Reading authored themes: colours, prices, labels, and a clear refusal (one log line, no theme)
 // for every kind of broken asset, so a typo never half-paints the screen.
-#include "shell/themes/theme_asset_reader.h"
+#include "themes/theme_asset_reader.h"
 
 #include <functional>
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "engine/color_text.h"
 #include "engine/log.h"
-#include "shell/themes/price.h"
+#include "themes/price.h"
 #include "theme_assets.h"
 
 namespace tb {

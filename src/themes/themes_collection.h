@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/themes/theme_preset.h"
+#include "themes/theme_preset.h"
 
 namespace tb {
 

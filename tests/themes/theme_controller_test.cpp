@@ -1,7 +1,7 @@
 // The theme controller over a small asset folder with two games: what becomes current on launch,
 // on a game switch and back, what a progress change that is no switch leaves alone, what is
 // stored and when, and the plain fallback for a game whose themes cannot be read.
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 
 #include <functional>
 #include <string>
@@ -11,7 +11,7 @@
 
 #include "engine/log.h"
 #include "persistence/user_progress.h"
-#include "shell/themes/plain_theme.h"
+#include "themes/plain_theme.h"
 #include "theme_assets.h"
 
 namespace tb {

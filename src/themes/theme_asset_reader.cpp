@@ -1,4 +1,4 @@
-#include "shell/themes/theme_asset_reader.h"
+#include "themes/theme_asset_reader.h"
 
 #include <stdexcept>
 

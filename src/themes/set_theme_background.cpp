@@ -1,8 +1,8 @@
-#include "shell/themes/set_theme_background.h"
+#include "themes/set_theme_background.h"
 
 #include "engine/context.h"
 #include "engine/node.h"
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 
 namespace tb {
 

@@ -1,11 +1,11 @@
-#include "shell/themes/themes_collection.h"
+#include "themes/themes_collection.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "shell/themes/theme_asset_reader.h"
+#include "themes/theme_asset_reader.h"
 
 namespace tb {
 

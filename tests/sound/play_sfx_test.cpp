@@ -1,6 +1,6 @@
 // PlaySfx: the pitch it picks, and when it plays on its own — every time its object is enabled,
 // unless told not to.
-#include "shell/sound/play_sfx.h"
+#include "sound/play_sfx.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "shell/themes/theme_preset.h"
+#include "themes/theme_preset.h"
 
 namespace tb {
 

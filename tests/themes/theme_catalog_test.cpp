@@ -11,8 +11,8 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
-#include "shell/themes/plain_theme.h"
-#include "shell/themes/themes_collection.h"
+#include "themes/plain_theme.h"
+#include "themes/themes_collection.h"
 #include "support/test_context.h"
 
 namespace tb {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/signal.h"
-#include "shell/themes/theme_preset.h"
+#include "themes/theme_preset.h"
 
 namespace tb {
 

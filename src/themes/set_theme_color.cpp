@@ -1,4 +1,4 @@
-#include "shell/themes/set_theme_color.h"
+#include "themes/set_theme_color.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 
 #include "engine/context.h"
 #include "engine/node.h"
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 
 namespace tb {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/themes/price.h"
+#include "themes/price.h"
 
 #include <limits>
 

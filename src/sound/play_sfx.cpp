@@ -1,4 +1,4 @@
-#include "shell/sound/play_sfx.h"
+#include "sound/play_sfx.h"
 
 #include "engine/context.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "shell/themes/price.h"
+#include "themes/price.h"
 
 namespace tb {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/themes/theme_preset.h"
+#include "themes/theme_preset.h"
 
 namespace tb {
 

@@ -1,4 +1,4 @@
-#include "shell/sound/sfx_button.h"
+#include "sound/sfx_button.h"
 
 #include "engine/button.h"
 #include "engine/context.h"

@@ -9,10 +9,10 @@
 #include "engine/node.h"
 #include "engine/world.h"
 #include "persistence/user_progress.h"
-#include "shell/themes/set_camera_color.h"
-#include "shell/themes/set_theme_background.h"
-#include "shell/themes/set_theme_color.h"
-#include "shell/themes/theme_controller.h"
+#include "themes/set_camera_color.h"
+#include "themes/set_theme_background.h"
+#include "themes/set_theme_color.h"
+#include "themes/theme_controller.h"
 #include "support/test_context.h"
 
 namespace tb {

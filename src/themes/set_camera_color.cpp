@@ -1,7 +1,7 @@
-#include "shell/themes/set_camera_color.h"
+#include "themes/set_camera_color.h"
 
 #include "engine/world.h"
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 
 namespace tb {
 

@@ -1,4 +1,4 @@
-#include "shell/themes/plain_theme.h"
+#include "themes/plain_theme.h"
 
 namespace tb {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/themes/theme_controller.h"
+#include "themes/theme_controller.h"
 
 #include <algorithm>
 
 #include "engine/context.h"
 #include "persistence/user_progress.h"
-#include "shell/themes/plain_theme.h"
-#include "shell/themes/themes_collection.h"
+#include "themes/plain_theme.h"
+#include "themes/themes_collection.h"
 
 namespace tb {
 
