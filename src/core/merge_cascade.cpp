@@ -6,30 +6,28 @@
 #include "core/base_game_controller.h"
 #include "core/numbered_brick.h"
 #include "core/wave_algorithm.h"
+#include "engine/join.h"
 #include "engine/node.h"
 
 namespace tb {
 
 struct MergeCascade::Pass {
-  int animationsLeft = 0;
   std::vector<Vec2i> newCoords;
   bool continuous = false;
   std::function<void()> onComplete;
-  // The group whose walk ended last: its target is the one the pass raises.
-  NumberedBrick* lastTarget = nullptr;
+  // The group whose walk ended last: its target is the one the pass raises. Which of several
+  // groups is raised is left open by the rules; the last to arrive is what players see settle.
+  NodeRef<NumberedBrick> lastTarget;
   int lastAreaSize = 0;
 };
 
-struct MergeCascade::Group {
-  NumberedBrick* brick = nullptr;
-  std::shared_ptr<Pass> pass;
-  int areaSize = 0;
-};
-
 struct MergeCascade::Walk {
-  std::vector<BrickPath> brickPaths;
+  struct Walker {
+    NodeRef<NumberedBrick> brick;
+    std::vector<Vec2i> path;
+  };
+  std::vector<Walker> walkers;
   std::function<void()> onComplete;
-  int animationsLeft = 0;
 };
 
 MergeCascade::MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, bool& isAnimating,
@@ -60,9 +58,10 @@ void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::funct
   pass->onComplete = std::move(onComplete);
   const auto adjacent = [this](Vec2i c) { return board_.GetAdjacentCoords(c); };
 
-  // The search holds a count of its own: a walk whose moves end at once (a move duration of 0)
-  // must not finish the pass, and raise its target, while later groups are still being found.
-  ++pass->animationsLeft;
+  // The join is sealed only once every group has been found: a walk whose moves end at once (a
+  // move duration of 0) must not finish the pass, and raise its target, while later groups are
+  // still being found.
+  auto walks = Join::Start(board_.node(), [this, pass] { raiseTarget(pass); });
   for (const Vec2i c : toMerge) {
     NumberedBrick* target = field_[c];
     if (!target) continue;
@@ -82,12 +81,13 @@ void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::funct
     }
     for (std::size_t i = 1; i < area.size(); ++i) field_[area[i]] = nullptr;
 
-    auto group = std::make_shared<Group>();
-    group->brick = target;
-    group->pass = pass;
-    group->areaSize = static_cast<int>(area.size());
-    ++pass->animationsLeft;
-    AnimateMerge(std::move(paths), [this, group] { groupWalked(group); });
+    const int areaSize = static_cast<int>(area.size());
+    auto walked = walks->Add(target->node());
+    AnimateMerge(std::move(paths), [pass, target = NodeRef<NumberedBrick>(*target, target->node()), areaSize, walked] {
+      pass->lastTarget = target;
+      pass->lastAreaSize = areaSize;
+      walked();
+    });
   }
 
   if (pass->newCoords.empty()) {
@@ -95,22 +95,24 @@ void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::funct
     if (pass->onComplete) pass->onComplete();
     return;
   }
-  if (--pass->animationsLeft == 0) raiseTarget(pass);
+  walks->Seal();
 }
 
 void MergeCascade::AnimateMerge(std::vector<BrickPath> brickPaths, std::function<void()> onComplete) {
   auto walk = std::make_shared<Walk>();
-  walk->brickPaths = std::move(brickPaths);
+  for (auto& p : brickPaths) walk->walkers.push_back({NodeRef<NumberedBrick>(*p.brick, p.brick->node()), std::move(p.path)});
   walk->onComplete = std::move(onComplete);
   stepWalk(walk);
 }
 
 void MergeCascade::stepWalk(const std::shared_ptr<Walk>& walk) {
-  auto& paths = walk->brickPaths;
+  auto& paths = walk->walkers;
+  // A walker destroyed on the way (by another game rule, say) simply drops out of the walk.
+  std::erase_if(paths, [](const Walk::Walker& w) { return !w.brick; });
   std::stable_sort(paths.begin(), paths.end(),
-                   [](const BrickPath& a, const BrickPath& b) { return a.path.size() > b.path.size(); });
+                   [](const Walk::Walker& a, const Walk::Walker& b) { return a.path.size() > b.path.size(); });
   if (paths.empty() || paths.front().path.empty()) {
-    for (auto& p : paths) p.brick->node().destroy();
+    for (auto& p : paths) p.brick.get()->node().destroy();
     if (walk->onComplete) walk->onComplete();
     return;
   }
@@ -121,43 +123,51 @@ void MergeCascade::stepWalk(const std::shared_ptr<Walk>& walk) {
     if (p.path.size() < longest) break;
     const Vec2i cell = p.path.front();
     p.path.erase(p.path.begin());
-    moves.emplace_back(p.brick,
+    moves.emplace_back(p.brick.get(),
                        board_.GetBrickPosition({static_cast<float>(cell.x), static_cast<float>(cell.y)}));
   }
-  // Counted before any move starts, so a move that completes at once cannot end the step early.
-  walk->animationsLeft = static_cast<int>(moves.size());
-  for (auto& [brick, position] : moves) {
-    brick->DoLocalMove(position, [this, walk] {
-      if (--walk->animationsLeft == 0) stepWalk(walk);
-    });
-  }
-}
-
-void MergeCascade::groupWalked(const std::shared_ptr<Group>& group) {
-  const auto& pass = group->pass;
-  pass->lastTarget = group->brick;
-  pass->lastAreaSize = group->areaSize;
-  if (--pass->animationsLeft == 0) raiseTarget(pass);
+  // Every move joins before any starts, so a move that completes at once cannot end the step early.
+  auto step = Join::Start(board_.node(), [this, walk] { stepWalk(walk); });
+  std::vector<std::function<void()>> arrived;
+  for (auto& [brick, position] : moves) arrived.push_back(step->Add(brick->node()));
+  for (std::size_t i = 0; i < moves.size(); ++i) moves[i].first->DoLocalMove(moves[i].second, arrived[i]);
+  step->Seal();
 }
 
 void MergeCascade::raiseTarget(const std::shared_ptr<Pass>& pass) {
+  NumberedBrick* target = pass->lastTarget.get();
+  if (!target) {
+    // Every target was destroyed while its group walked: nothing is left to raise.
+    isAnimating_ = false;
+    if (pass->onComplete) pass->onComplete();
+    return;
+  }
   if (hooks_.playMergingSfx) hooks_.playMergingSfx();
-  NumberedBrick* target = pass->lastTarget;
   const int raised = policy_.newNumber(target->Number(), pass->lastAreaSize);
   target->SetNumber(raised);
   target->SetColorIndex(policy_.colorIndex(raised));
   if (policy_.targetDrawnAbove) target->node().setAsLastSibling();
-  target->DoMergingAnimation([this, pass, target] { afterMergingAnimation(pass, *target); });
+  // Joined rather than chained on the target's own delay, so a target destroyed while it pops
+  // does not stall the board.
+  auto popped = Join::Start(board_.node(), [this, pass] { afterMergingAnimation(pass); });
+  target->DoMergingAnimation(popped->Add(target->node()));
+  popped->Seal();
   if (hooks_.addScore) hooks_.addScore(raised);
 }
 
-void MergeCascade::afterMergingAnimation(const std::shared_ptr<Pass>& pass, NumberedBrick& target) {
-  auto proceed = [this, pass, &target] {
-    board_.DropCoin(target.node().worldPosition());
+void MergeCascade::afterMergingAnimation(const std::shared_ptr<Pass>& pass) {
+  NumberedBrick* target = pass->lastTarget.get();
+  if (!target) {
+    afterCompaction(pass, {});
+    return;
+  }
+  // The coin appears where the target stood when it popped, even if a game step removes it.
+  auto proceed = [this, pass, where = target->node().worldPosition()] {
+    board_.DropCoin(where);
     Normalize([this, pass](std::vector<Vec2i> normalized) { afterCompaction(pass, std::move(normalized)); });
   };
   if (hooks_.afterMergingAnimation) {
-    hooks_.afterMergingAnimation(target, std::move(proceed));
+    hooks_.afterMergingAnimation(*target, std::move(proceed));
   } else {
     proceed();
   }
@@ -179,7 +189,7 @@ void MergeCascade::Normalize(std::function<void(std::vector<Vec2i>)> onComplete)
     return;
   }
   auto normalized = std::make_shared<std::vector<Vec2i>>();
-  auto report = std::make_shared<std::function<void(std::vector<Vec2i>)>>(std::move(onComplete));
+  auto landed = Join::Start(board_.node(), [normalized, report = std::move(onComplete)] { report(*normalized); });
   for (int x = 0; x < field_.width(); ++x) {
     for (int y = 0; y < field_.height(); ++y) {
       NumberedBrick* brick = field_.at(x, y);
@@ -192,17 +202,13 @@ void MergeCascade::Normalize(std::function<void(std::vector<Vec2i>)> onComplete)
       normalized->push_back({x, lowest});
       const bool isFirst = normalized->size() == 1;
       const Vec2 position = board_.GetBrickPosition({static_cast<float>(x), static_cast<float>(lowest)});
-      brick->DoLocalMove(position, [this, brick, isFirst, normalized, report] {
-        if (!isFirst) {
-          brick->DoLandingAnimation();
-          return;
-        }
-        if (policy_.landingSfxOnCompaction && hooks_.playLandingSfx) hooks_.playLandingSfx();
-        brick->DoLandingAnimation([normalized, report] { (*report)(*normalized); });
+      brick->DoLocalMove(position, [this, brick, isFirst, done = landed->Add(brick->node())] {
+        if (isFirst && policy_.landingSfxOnCompaction && hooks_.playLandingSfx) hooks_.playLandingSfx();
+        brick->DoLandingAnimation(done);
       });
     }
   }
-  if (normalized->empty()) (*report)({});
+  landed->Seal();
 }
 
 }  // namespace tb

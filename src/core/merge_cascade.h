@@ -59,13 +59,11 @@ class MergeCascade {
 
  private:
   struct Pass;
-  struct Group;
   struct Walk;
 
   void stepWalk(const std::shared_ptr<Walk>& walk);
-  void groupWalked(const std::shared_ptr<Group>& group);
   void raiseTarget(const std::shared_ptr<Pass>& pass);
-  void afterMergingAnimation(const std::shared_ptr<Pass>& pass, NumberedBrick& target);
+  void afterMergingAnimation(const std::shared_ptr<Pass>& pass);
   void afterCompaction(const std::shared_ptr<Pass>& pass, std::vector<Vec2i> normalized);
   bool sameNumber(const NumberedBrick* cell, int number) const;
 

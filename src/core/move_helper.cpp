@@ -9,21 +9,21 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
-std::unique_ptr<Sequence> MoveHelper::LocalMove(Node& rect, Vec2 position, float duration,
+void MoveHelper::LocalMove(Node& rect, Vec2 position, float duration,
                                                 std::function<void()> onComplete) {
   auto start = std::make_shared<Vec2>();
   Node* target = &rect;
-  return std::make_unique<Tween>(
+  rect.run(std::make_unique<Tween>(
       duration,
       [target, start, position](float f) {
         target->rect().anchoredPosition = f >= 1 ? position : lerp(*start, position, f);
       },
-      std::move(onComplete), [target, start] { *start = target->rect().anchoredPosition; });
+      std::move(onComplete), [target, start] { *start = target->rect().anchoredPosition; }));
 }
 
-std::unique_ptr<Sequence> MoveHelper::DoLocalMove(Node& rect, Vec2 position,
+void MoveHelper::DoLocalMove(Node& rect, Vec2 position,
                                                   std::function<void()> onComplete) {
-  return LocalMove(rect, position, kMoveDuration, std::move(onComplete));
+  LocalMove(rect, position, kMoveDuration, std::move(onComplete));
 }
 
 std::unique_ptr<Sequence> MoveHelper::DoLerp(Vec2 start, Vec2 target, std::function<void(Vec2)> onUpdate,
@@ -33,16 +33,16 @@ std::unique_ptr<Sequence> MoveHelper::DoLerp(Vec2 start, Vec2 target, std::funct
       std::move(onComplete));
 }
 
-std::unique_ptr<Sequence> MoveHelper::DoLocalScale(Node& transform, Vec3 scale,
+void MoveHelper::DoLocalScale(Node& transform, Vec3 scale,
                                                    std::function<void()> onComplete) {
   auto start = std::make_shared<Vec3>();
   Node* target = &transform;
-  return std::make_unique<Tween>(
+  transform.run(std::make_unique<Tween>(
       kMoveDuration,
       [target, start, scale](float f) {
         target->rect().localScale = f >= 1 ? scale : lerp(*start, scale, f);
       },
-      std::move(onComplete), [target, start] { *start = target->rect().localScale; });
+      std::move(onComplete), [target, start] { *start = target->rect().localScale; }));
 }
 
 float MoveHelper::NlerpRotation(float fromDegrees, float toDegrees, float t) {
@@ -59,16 +59,16 @@ float MoveHelper::NlerpRotation(float fromDegrees, float toDegrees, float t) {
   return angle + 360.0f * std::round((fromDegrees - angle) / 360.0f);
 }
 
-std::unique_ptr<Sequence> MoveHelper::DoRotation(Node& transform, float targetRotation,
+void MoveHelper::DoRotation(Node& transform, float targetRotation,
                                                  std::function<void()> onComplete) {
   auto start = std::make_shared<float>();
   Node* target = &transform;
-  return std::make_unique<Tween>(
+  transform.run(std::make_unique<Tween>(
       kRotationDuration,
       [target, start, targetRotation](float f) {
         target->rect().rotation = f >= 1 ? targetRotation : NlerpRotation(*start, targetRotation, f);
       },
-      std::move(onComplete), [target, start] { *start = target->rect().rotation; });
+      std::move(onComplete), [target, start] { *start = target->rect().rotation; }));
 }
 
 std::unique_ptr<Sequence> MoveHelper::DoDelayedCall(float delay, std::function<void()> onComplete) {

@@ -1,7 +1,8 @@
 // The small library of timed sequences the pieces and games use: moving a rectangle, calling a
-// function with an interpolated value, scaling, rotating and delaying. Each operation returns a
-// sequence for the caller to run on a host of its choice (DelayedCall starts it itself). The
-// fixed durations are part of the feel of every game, not settings.
+// function with an interpolated value, scaling, rotating and delaying. A move, scale or rotation
+// runs on the very node it changes, so it can never outlive its target: it ends silently with
+// it. DoLerp changes no node and returns its sequence for the caller to host. The fixed durations
+// are part of the feel of every game, not settings.
 #pragma once
 
 #include <functional>
@@ -20,16 +21,12 @@ class MoveHelper {
   static constexpr float kRotationDuration = 0.15f;
 
   // The shared stepping rule on a rectangle's anchored position, over `duration` seconds.
-  static std::unique_ptr<Sequence> LocalMove(Node& rect, Vec2 position, float duration,
-                                             std::function<void()> onComplete = {});
-  static std::unique_ptr<Sequence> DoLocalMove(Node& rect, Vec2 position,
-                                               std::function<void()> onComplete = {});
+  static void LocalMove(Node& rect, Vec2 position, float duration, std::function<void()> onComplete = {});
+  static void DoLocalMove(Node& rect, Vec2 position, std::function<void()> onComplete = {});
   static std::unique_ptr<Sequence> DoLerp(Vec2 start, Vec2 target, std::function<void(Vec2)> onUpdate,
                                           std::function<void()> onComplete = {});
-  static std::unique_ptr<Sequence> DoLocalScale(Node& transform, Vec3 scale,
-                                                std::function<void()> onComplete = {});
-  static std::unique_ptr<Sequence> DoRotation(Node& transform, float targetRotation,
-                                              std::function<void()> onComplete);
+  static void DoLocalScale(Node& transform, Vec3 scale, std::function<void()> onComplete = {});
+  static void DoRotation(Node& transform, float targetRotation, std::function<void()> onComplete);
   static std::unique_ptr<Sequence> DoDelayedCall(float delay, std::function<void()> onComplete);
   static void DelayedCall(Node& host, float delay, std::function<void()> onComplete);
 

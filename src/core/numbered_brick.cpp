@@ -58,7 +58,7 @@ void NumberedBrick::UpdateColors(const ThemePreset& theme) {
 }
 
 void NumberedBrick::DoLocalMove(Vec2 position, std::function<void()> onComplete) {
-  node().run(MoveHelper::LocalMove(node(), position, moveDuration, std::move(onComplete)));
+  MoveHelper::LocalMove(node(), position, moveDuration, std::move(onComplete));
 }
 
 void NumberedBrick::DoLocalPath(std::shared_ptr<std::vector<Vec2>> path, std::function<void()> onComplete) {

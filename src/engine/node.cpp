@@ -241,7 +241,9 @@ void Node::destroyHooks() {
   }
   const bool wasActive = activeInHierarchy();
   destroyed_ = true;
+  alive_.reset();
   stopAllSequences();
+  Destroyed.emit();
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {  // NOLINT(modernize-loop-convert): may grow
     Behaviour& b = *behaviours_[i];
     // An unstarted behaviour must not be left pending: its memory goes with the node.

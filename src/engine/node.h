@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/graphic.h"
 #include "engine/rect_transform.h"
 #include "engine/sequence.h"
+#include "engine/signal.h"
 
 namespace tb {
 
@@ -123,6 +125,12 @@ class Node {
   void destroyAfter(float seconds);  // scaled seconds
   bool isDestroyed() const { return destroyed_; }
   bool destroyPending() const { return destroyAtFrameEnd_ || destroyDelay_ >= 0; }
+  // Raised once as the node's destruction begins (its children's first), before its behaviours
+  // hear of it. Timed work that waits on a node (a join, say) listens here.
+  Signal<> Destroyed;
+  // Expires as the node's destruction begins: lets a holder tell a live node from a freed one
+  // without keeping it alive (see NodeRef).
+  std::weak_ptr<const void> lifetime() const { return alive_; }
 
  private:
   friend class World;
@@ -151,6 +159,26 @@ class Node {
   std::unique_ptr<Graphic> graphic_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   std::vector<std::shared_ptr<RunningSequence>> sequences_;
+  std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+};
+
+// A weak reference to a node or to a behaviour on one: empty once the node's destruction has
+// begun, so a callback that fires later never reaches a freed object.
+template <class T>
+class NodeRef {
+ public:
+  NodeRef() = default;
+  NodeRef(T& target, const Node& node) : target_(&target), alive_(node.lifetime()) {}
+  explicit NodeRef(Node& node)
+    requires std::is_same_v<T, Node>
+      : NodeRef(node, node) {}
+
+  T* get() const { return alive_.expired() ? nullptr : target_; }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<const void> alive_;
 };
 
 }  // namespace tb

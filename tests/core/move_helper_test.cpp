@@ -54,7 +54,7 @@ TEST_F(MoveHelperTest, EveryTimedMoveFollowsTheSteppingRuleAndStandsStillWhileFr
       {"DoLocalMove, 0.1 s", true, 5,
        [](Node& n, std::function<void()> done) {
          n.rect().anchoredPosition = {0, 0};
-         n.run(MoveHelper::DoLocalMove(n, {60, -30}, std::move(done)));
+         MoveHelper::DoLocalMove(n, {60, -30}, std::move(done));
        },
        [](Node& n) { return n.rect().anchoredPosition.x / 60; },
        [](Node& n) {
@@ -73,7 +73,7 @@ TEST_F(MoveHelperTest, EveryTimedMoveFollowsTheSteppingRuleAndStandsStillWhileFr
       {"DoLocalScale, 0.1 s", true, 5,
        [](Node& n, std::function<void()> done) {
          n.rect().localScale = {1, 1, 1};
-         n.run(MoveHelper::DoLocalScale(n, {2, 0.5f, 4}, std::move(done)));
+         MoveHelper::DoLocalScale(n, {2, 0.5f, 4}, std::move(done));
        },
        [](Node& n) { return (n.rect().localScale.z - 1) / 3; },
        [](Node& n) {
@@ -82,7 +82,7 @@ TEST_F(MoveHelperTest, EveryTimedMoveFollowsTheSteppingRuleAndStandsStillWhileFr
       {"DoRotation, 0.15 s", true, 8,
        [](Node& n, std::function<void()> done) {
          n.rect().rotation = 0;
-         n.run(MoveHelper::DoRotation(n, 60, std::move(done)));
+         MoveHelper::DoRotation(n, 60, std::move(done));
        },
        [](Node& n) { return n.rect().rotation / 60; }, [](Node& n) { return n.rect().rotation == 60; }},
       {"DelayedCall, 0.25 s", false, 15,
@@ -122,11 +122,11 @@ TEST_F(MoveHelperTest, EveryTimedMoveFollowsTheSteppingRuleAndStandsStillWhileFr
 
 TEST_F(MoveHelperTest, TheFirstStepHappensInTheStartingCallWithOneFrameOfProgress) {
   host.rect().anchoredPosition = {0, 0};
-  host.run(MoveHelper::DoLocalMove(host, {60, 0}));
+  MoveHelper::DoLocalMove(host, {60, 0});
   EXPECT_FLOAT_EQ(host.rect().anchoredPosition.x, 10);
 
   host.rect().localScale = {1, 1, 1};
-  host.run(MoveHelper::DoLocalScale(host, {2, 0.4f, 4}));
+  MoveHelper::DoLocalScale(host, {2, 0.4f, 4});
   EXPECT_FLOAT_EQ(host.rect().localScale.x, 1 + 1.0f / 6);
   EXPECT_FLOAT_EQ(host.rect().localScale.y, 1 - 0.1f);
   EXPECT_FLOAT_EQ(host.rect().localScale.z, 1.5f);
@@ -138,12 +138,17 @@ TEST_F(MoveHelperTest, TheFirstStepHappensInTheStartingCallWithOneFrameOfProgres
   EXPECT_FLOAT_EQ(values[0].y, 2);
 }
 
-TEST_F(MoveHelperTest, AMoveStartsFromWhereTheTargetIsWhenItRunsNotWhenItWasMade) {
-  host.rect().anchoredPosition = {0, 0};
-  auto move = MoveHelper::DoLocalMove(host, {60, 0});
-  host.rect().anchoredPosition = {30, 0};
-  host.run(std::move(move));
-  EXPECT_FLOAT_EQ(host.rect().anchoredPosition.x, 35);
+TEST_F(MoveHelperTest, AMoveScaleOrRotationEndsSilentlyWithTheNodeItChanges) {
+  int completions = 0;
+  Node& moved = host.createChild("Moved");
+  MoveHelper::DoLocalMove(moved, {60, 0}, [&] { ++completions; });
+  MoveHelper::DoLocalScale(moved, {2, 2, 2}, [&] { ++completions; });
+  MoveHelper::DoRotation(moved, 90, [&] { ++completions; });
+  world.frame();
+  moved.destroy();
+  for (int i = 0; i < 20; ++i) world.frame();
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(host.hasSequences()) << "nothing of the moves was left on another node";
 }
 
 TEST_F(MoveHelperTest, DoLerpEndsWithOneCallOfExactlyTheTarget) {
@@ -179,10 +184,10 @@ TEST_F(MoveHelperTest, ARotationTakesTheShortWayRound) {
     host.rect().rotation = c.from;
     std::vector<float> seen;
     bool done = false;
-    host.run(MoveHelper::DoRotation(host, c.to, [&] {
+    MoveHelper::DoRotation(host, c.to, [&] {
       done = true;
       EXPECT_EQ(host.rect().rotation, c.to) << "exactly the target, then the completion";
-    }));
+    });
     seen.push_back(host.rect().rotation);
     while (!done) {
       world.frame();
@@ -213,7 +218,7 @@ TEST_F(MoveHelperTest, DelayedCallWaitsItsSecondsAndRunsWithoutACompletionToo) {
 
 TEST_F(MoveHelperTest, AHostThatIsDestroyedNeverCompletesItsMoves) {
   int completions = 0;
-  host.run(MoveHelper::DoLocalMove(host, {100, 0}, [&] { ++completions; }));
+  MoveHelper::DoLocalMove(host, {100, 0}, [&] { ++completions; });
   MoveHelper::DelayedCall(host, 0.05f, [&] { ++completions; });
   world.frame();
   host.destroy();
