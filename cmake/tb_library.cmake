@@ -20,9 +20,13 @@ function(tb_library name folder)
 endfunction()
 
 # A test executable for one folder of tests/, discovered by CTest.
+# SOURCE_DIR names the folder when it is not the current one.
 function(tb_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPS" ${ARGN})
+  if(NOT ARG_SOURCE_DIR)
+    set(ARG_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${ARG_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
   endif()

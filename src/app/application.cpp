@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/game_registry.h"
+
 namespace tb {
 
 std::string AssetsDirectory() {
@@ -17,6 +19,7 @@ Application::Application(const AppOptions& options) {
   c.assetsDir = AssetsDirectory();
   if (options.language) c.systemLanguage = *options.language;
   context_ = std::make_unique<Context>(std::move(c));
+  RegisterAllGames(GameRegistry::Of(*context_));
   world_ = std::make_unique<World>(*context_);
   screen_ = std::make_unique<MainScreen>(*context_, *world_);
   screen_->Build();

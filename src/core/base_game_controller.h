@@ -20,9 +20,27 @@ class Animator;
 class Node;
 class NumberedBrick;
 
+// What a board controller is made with: the board's size in cells, the field rectangle its
+// bricks live in, the brick template (sized to a cell), the coin chance and the display states.
+struct BoardSetup {
+  Vec2i bricksCount{5, 5};
+  Node* fieldTransform = nullptr;
+  BrickTemplate brickTemplate;
+  float coinProbability = 0;
+  Animator* fieldAnimator = nullptr;
+};
+
 class BaseGameController : public Behaviour {
  public:
   static constexpr float kCoinEffectLifetime = 1.5f;
+
+  BaseGameController() = default;
+  explicit BaseGameController(const BoardSetup& setup)
+      : bricksCount(setup.bricksCount),
+        fieldTransform(setup.fieldTransform),
+        brickTemplate(setup.brickTemplate),
+        coinProbability(setup.coinProbability),
+        fieldAnimator(setup.fieldAnimator) {}
 
   Vec2i bricksCount{5, 5};
   Node* fieldTransform = nullptr;

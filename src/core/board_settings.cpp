@@ -7,6 +7,7 @@ namespace tb {
 BoardSettings BoardSettings::FromJson(const nlohmann::ordered_json& board) {
   BoardSettings s;
   if (!board.is_object()) return s;
+  s.raw = board;
   if (auto it = board.find("bricksCount"); it != board.end() && it->is_array() && it->size() == 2 &&
                                            (*it)[0].is_number_integer() && (*it)[1].is_number_integer()) {
     s.bricksCount = {std::clamp((*it)[0].get<int>(), 1, 64), std::clamp((*it)[1].get<int>(), 1, 64)};

@@ -17,6 +17,8 @@ struct BoardSettings {
   float coinProbability = 0.1f;
   BrickTemplate brick;
   std::map<std::string, std::string> sounds;  // role ("merging", "landing", "click") → clip name
+  // The board object as authored, for the settings only one game has (read with readMembers).
+  nlohmann::ordered_json raw = nlohmann::ordered_json::object();
 
   // Missing or malformed members keep the defaults; sizes are kept at least 1 × 1 and the coin
   // chance within 0 … 1.

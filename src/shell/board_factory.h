@@ -1,4 +1,5 @@
-// Creates a game's board controller from its preset, by the controller named in the preset.
+// Creates a game's board controller from its preset, through the game registered for the
+// controller the preset names.
 #pragma once
 
 #include <string>

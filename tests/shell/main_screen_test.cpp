@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base_game_controller.h"
+#include "core/game_registry.h"
 #include "core/numbered_brick.h"
 #include "engine/context.h"
 #include "engine/node.h"
@@ -66,6 +67,7 @@ class MainScreenTest : public ::testing::Test {
 
   Context ctx{test::testOptions()};
   RecordingAudioBackend& audio = RecordingAudioBackend::install(ctx.audio());
+  GameRegistry& games = (RegisterAllGames(GameRegistry::Of(ctx)), GameRegistry::Of(ctx));
   World world{ctx};
   MainScreen screen{ctx, world};
 };

@@ -7,37 +7,35 @@
 #include <functional>
 #include <memory>
 
-#include "core/base_game_controller.h"
+#include "core/board_game.h"
 #include "core/merge_cascade.h"
 
 namespace tb {
 
 class Brick;
-class GameState;
 class PlaySfx;
 
-class GameController_Get11 : public BaseGameController {
+class GameController_Get11 : public BoardGameOf<GameState> {
  public:
-  PlaySfx* mergingSfx = nullptr;
-  std::shared_ptr<GameState> gameState;
+  static constexpr const char* kController = "GameController_Get11";
 
-  void OnClick(Brick& brick);
+  using BoardGameOf::BoardGameOf;
+
   int GetRandomNumber();
   static int GetColorIndex(int number) { return number - 1; }
-  NumberedBrick& Spawn(Vec2i coords, int number);
-  void SpawnStartingBricks();
   void SpawnNewBricks(std::function<void()> onComplete);
   void CheckGameOver();
-  bool LoadGame();
-  void SaveGame();
 
   MergeCascade& Cascade() { return *cascade_; }
 
  protected:
   void awake() override;
-  void start() override;
+  void NewGame() override;
+  int ColorIndexOf(int number) const override { return GetColorIndex(number); }
+  void OnBrickClick(Brick& brick) override;
 
  private:
+  PlaySfx* mergingSfx_ = nullptr;
   std::unique_ptr<MergeCascade> cascade_;
 };
 

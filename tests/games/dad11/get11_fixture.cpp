@@ -6,7 +6,6 @@
 
 #include "core/board_settings.h"
 #include "engine/node.h"
-#include "games/dad11/dad11_board.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 #include "support/board_picture.h"
@@ -67,7 +66,7 @@ GameController_Get11& Get11Fixture::Start(Vec2i bricksCount) {
   settings.coinProbability = 0;
   settings.brick.moveDuration = kMoveDuration;
   settings.sounds["merging"] = "merge";
-  game = &BuildGet11Board(area, kId, settings);
+  game = &BuildBoard<GameController_Get11>(area, kId, settings);
   world.frame();
   return *game;
 }

@@ -1,4 +1,4 @@
-// A Dad 11 board for tests: the real controller built by BuildGet11Board on a fresh context with
+// A Dad 11 board for tests: the real controller built on the common board by BuildBoard on a fresh context with
 // an in-memory store and a recording audio backend, a way to leave a saved game in the store
 // before the board starts (so its start restores it), taps through the pointer path, and time
 // that moves only by exact frames of 1/60 s.

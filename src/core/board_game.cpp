@@ -1,0 +1,101 @@
+#include "core/board_game.h"
+
+#include <string>
+
+#include "core/brick.h"
+#include "core/hexagonal_board.h"
+#include "core/numbered_brick.h"
+#include "engine/context.h"
+#include "sound/play_sfx.h"
+
+namespace tb {
+
+BoardGame::BoardGame(const BoardSetup& setup, BoardSettings settings)
+    : BaseGameController(setup), settings_(std::move(settings)) {}
+
+void BoardGame::start() {
+  field = Array2D<NumberedBrick*>(bricksCount.x, bricksCount.y, nullptr);
+  auto& progress = UserProgress::Current(context());
+  const std::string& id = node().name();
+  state_ = FetchState(progress, id);
+  progress.SetCurrentGameId(id);
+  if (!state_->IsGameOver() && LoadGame(*state_)) return;
+  state_->SetScore(0);
+  state_->SetIsGameOver(false);
+  NewGame();
+  SaveGame();
+}
+
+bool BoardGame::LoadGame(GameState& state) { return RestoreBoard(state.GetField()); }
+
+bool BoardGame::RestoreBoard(const std::vector<int>& saved) {
+  if (saved.empty() || saved.size() != static_cast<std::size_t>(bricksCount.x) * bricksCount.y) return false;
+  for (int x = 0; x < bricksCount.x; ++x) {
+    for (int y = 0; y < bricksCount.y; ++y) {
+      const int number = saved[static_cast<std::size_t>(x) * bricksCount.y + y];
+      if (number > 0) SpawnBrick({x, y}, number);
+    }
+  }
+  return true;
+}
+
+void BoardGame::SaveGame() {
+  WriteState(*state_);
+  UserProgress::Current(context()).SaveGameState(node().name());
+}
+
+NumberedBrick& BoardGame::SpawnBrick(Vec2i coords, int number) {
+  NumberedBrick& brick = brickTemplate.Instantiate(
+      *fieldTransform, "Brick " + std::to_string(coords.x) + "," + std::to_string(coords.y));
+  brick.node().rect().anchoredPosition =
+      GetBrickPosition({static_cast<float>(coords.x), static_cast<float>(coords.y)});
+  brick.SetNumber(number);
+  brick.SetColorIndex(ColorIndexOf(number));
+  field[coords] = &brick;
+  // The brick is the board's own descendant, so the board outlives the subscription.
+  brick.PointerClick.connect([this](Brick& b) { OnBrickClick(b); }).release();
+  return brick;
+}
+
+void BoardGame::EndGame() {
+  if (state_->IsGameOver()) return;
+  isAnimating = true;
+  state_->SetIsGameOver(true);
+  UserProgress::Current(context()).SaveGameState(node().name());
+  OnGameOver();
+}
+
+PlaySfx& BoardGame::AddSound(const std::string& role, const std::string& fallbackClip, float minPitch,
+                             float maxPitch) {
+  std::string nodeName = role;
+  if (!nodeName.empty()) nodeName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nodeName[0])));
+  Node& sfxNode = node().createChild(nodeName + "Sfx");
+  auto it = settings_.sounds.find(role);
+  AudioSource source{context().sounds().clip(it != settings_.sounds.end() ? it->second : fallbackClip)};
+  return sfxNode.addBehaviour<PlaySfx>(std::move(source), minPitch, maxPitch, /*playOnAwake=*/false);
+}
+
+BoardView BuildBoardViewFor(Node& parent, const std::string& gameId, const BoardSettings& settings,
+                            BoardShape shape) {
+  if (shape == BoardShape::Square) return BuildBoardView(parent, gameId, settings.bricksCount);
+  const Vec2i count = settings.bricksCount;
+  return BuildBoardView(parent, gameId, count, [count](Vec2i c, Vec2 fieldSize) {
+    return HexagonalBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}, fieldSize, count,
+                                  {0.5f, 0.5f});
+  });
+}
+
+BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings) {
+  BoardSetup setup;
+  setup.bricksCount = settings.bricksCount;
+  setup.fieldTransform = view.field;
+  setup.coinProbability = settings.coinProbability;
+  setup.fieldAnimator = view.fieldAnimator;
+  setup.brickTemplate = settings.brick;
+  const Vec2 field = view.field->size();
+  setup.brickTemplate.size = {field.x / static_cast<float>(settings.bricksCount.x),
+                              field.y / static_cast<float>(settings.bricksCount.y)};
+  return setup;
+}
+
+}  // namespace tb

@@ -1,0 +1,107 @@
+// The plumbing every game board repeats, written once: building the board (panel, empty cells,
+// field) from a game's settings, spawning a numbered brick at a cell, and the persistence
+// pattern all games follow. At its first frame a board fetches its saved state under its own
+// name (creating and registering a fresh one if there is none), makes itself the current game,
+// and resumes the saved board unless that game is over, else starts anew (score 0, not over,
+// new board) and stores. A game derives from BoardGameOf<ItsState> and writes only its rules.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base_game_controller.h"
+#include "core/board_settings.h"
+#include "core/board_view.h"
+#include "engine/node.h"
+#include "persistence/game_state.h"
+#include "persistence/user_progress.h"
+
+namespace tb {
+
+class Brick;
+class PlaySfx;
+
+class BoardGame : public BaseGameController {
+ public:
+  explicit BoardGame(const BoardSetup& setup, BoardSettings settings);
+
+  // Puts the board (and what else the game keeps) into its state and stores it.
+  void SaveGame();
+  // The game's state; valid from the board's first frame on.
+  GameState& State() const { return *state_; }
+
+ protected:
+  void start() override;
+
+  // The state of this game's record type under `id`, fetched or freshly made and registered.
+  virtual std::shared_ptr<GameState> FetchState(UserProgress& progress, const std::string& id) = 0;
+  // Restores the saved game into the board; false starts a new game instead. By default the
+  // board alone: each stored number becomes a brick.
+  virtual bool LoadGame(GameState& state);
+  // Fills a new board (the score is already 0 and the state not over); it is stored afterwards.
+  virtual void NewGame() = 0;
+  // Writes what the game keeps into its state before it is stored. By default the board.
+  virtual void WriteState(GameState& state) { state.SetField(SavedBoard()); }
+
+  // The colour index a number is shown with.
+  virtual int ColorIndexOf(int number) const { return number - 1; }
+  // A tap on one of this board's bricks.
+  virtual void OnBrickClick(Brick&) {}
+
+  // A brick of `number` at `coords`, placed on its cell and entered in the field.
+  NumberedBrick& SpawnBrick(Vec2i coords, int number);
+  // Restores a saved board (entry x · rows + y, 0 empty); false, spawning nothing, when its
+  // length is not this board's.
+  bool RestoreBoard(const std::vector<int>& saved);
+  // Ends the game once: busy for good, the state marked over and stored, GameOver raised.
+  void EndGame();
+  // A sound effect of the board under a child node, its clip taken from the settings' `role`
+  // (else `fallbackClip`), played at a pitch drawn from [minPitch, maxPitch].
+  PlaySfx& AddSound(const std::string& role, const std::string& fallbackClip, float minPitch = 1.0f,
+                    float maxPitch = 1.0f);
+
+  const BoardSettings& Settings() const { return settings_; }
+
+ private:
+  BoardSettings settings_;
+  std::shared_ptr<GameState> state_;
+};
+
+// A board whose saved state is a `Record` (GameState or a subclass); `gameState` is that
+// state, typed.
+template <class Record>
+class BoardGameOf : public BoardGame {
+ public:
+  using BoardGame::BoardGame;
+  std::shared_ptr<Record> gameState;
+
+ protected:
+  std::shared_ptr<GameState> FetchState(UserProgress& progress, const std::string& id) override {
+    gameState = progress.GetGameState<Record>(id);
+    if (!gameState) {
+      gameState = std::make_shared<Record>();
+      progress.SetGameState(id, gameState);
+    }
+    return gameState;
+  }
+};
+
+// How the empty cells of a board are laid out.
+enum class BoardShape { Square, Hexagonal };
+
+// Builds the common board look under `parent` and the game's controller T on the board's node,
+// which is named after the game (its save key). T is made with (BoardSetup, BoardSettings).
+BoardView BuildBoardViewFor(Node& parent, const std::string& gameId, const BoardSettings& settings,
+                            BoardShape shape);
+BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings);
+
+template <class T>
+T& BuildBoard(Node& parent, const std::string& gameId, const BoardSettings& settings,
+              BoardShape shape = BoardShape::Square) {
+  const BoardView view = BuildBoardViewFor(parent, gameId, settings, shape);
+  return view.root->addBehaviour<T>(MakeBoardSetup(view, settings), settings);
+}
+
+}  // namespace tb
