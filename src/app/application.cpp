@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/game_registry.h"
 
 namespace tb {
 
@@ -12,14 +11,14 @@ std::string AssetsDirectory() {
   return TB_ASSETS_DIR;
 }
 
-Application::Application(const AppOptions& options) {
+Application::Application(const AppOptions& options, const std::function<void(GameRegistry&)>& registerGames) {
   ContextOptions c;
   c.prefsPath = options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath;
   c.seed = options.seed ? *options.seed : std::random_device{}();
   c.assetsDir = AssetsDirectory();
   if (options.language) c.systemLanguage = *options.language;
   context_ = std::make_unique<Context>(std::move(c));
-  RegisterAllGames(GameRegistry::Of(*context_));
+  registerGames(GameRegistry::Of(*context_));
   world_ = std::make_unique<World>(*context_);
   screen_ = std::make_unique<MainScreen>(*context_, *world_);
   screen_->Build();

@@ -2,9 +2,11 @@
 // the main screen. Window mode and headless mode drive the same object frame by frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/app_options.h"
+#include "core/game_registry.h"
 #include "engine/context.h"
 #include "engine/world.h"
 #include "shell/main_screen.h"
@@ -13,7 +15,10 @@ namespace tb {
 
 class Application {
  public:
-  explicit Application(const AppOptions& options);
+  // `registerGames` fills the game registry before the screen is built: every game folder of
+  // the build, unless the caller brings its own games.
+  explicit Application(const AppOptions& options,
+                       const std::function<void(GameRegistry&)>& registerGames = RegisterAllGames);
 
   Context& context() { return *context_; }
   World& world() { return *world_; }

@@ -8,6 +8,7 @@
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
 #include "app/window_loop.h"
+#include "core/game_registry.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
   }
   const tb::AppOptions& options = parsed.options;
   if (options.help) {
-    std::cout << tb::UsageText();
+    tb::GameRegistry games;
+    tb::RegisterAllGames(games);
+    std::cout << tb::UsageText() << '\n' << tb::ScriptRunner::Listing(games);
     return 0;
   }
   if (options.version) {

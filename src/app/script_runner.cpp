@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <map>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -35,7 +34,7 @@ bool toInt(const std::string& s, long& out) {
   return ec == std::errc{} && end == s.data() + s.size();
 }
 
-const std::map<std::string, Key>& keyNames() {
+const std::map<std::string, Key>& builtinKeys() {
   static const std::map<std::string, Key> kKeys = {
       {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
       {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace},
@@ -44,10 +43,130 @@ const std::map<std::string, Key>& keyNames() {
   return kKeys;
 }
 
+bool point(const std::vector<std::string>& a, const std::string& command, Vec2& p, std::string& error) {
+  if (toFloat(a[0], p.x) && toFloat(a[1], p.y)) return true;
+  error = command + " needs two numbers, not \"" + a[0] + " " + a[1] + "\"";
+  return false;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Application& app, Screenshooter& screenshots, std::ostream& out)
-    : app_(app), screenshots_(screenshots), out_(out) {}
+    : app_(app), screenshots_(screenshots), out_(out), keys_(builtinKeys()) {
+  AddBuiltins(commands_, this);
+  AddGames(commands_, keys_, GameRegistry::Of(app.context()), this);
+}
+
+void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
+  table.Add({"frames", 1, "a frame count", "N", "advance N frames",
+             [r](const std::vector<std::string>& a, std::string& error) {
+               long n = 0;
+               if (!toInt(a[0], n) || n < 0 || n > kMaxFrames) {
+                 error = "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
+                         a[0] + "\"";
+                 return false;
+               }
+               r->Frames(n);
+               return true;
+             }});
+  table.Add({"wait", 1, "a number of seconds", "S", "advance S seconds of game time",
+             [r](const std::vector<std::string>& a, std::string& error) {
+               float s = 0;
+               constexpr float kMaxSeconds = kMaxFrames / Clock::kFrameRate;
+               if (!toFloat(a[0], s) || s < 0 || s > kMaxSeconds) {
+                 error = "wait needs a number of seconds from 0 to " +
+                         std::to_string(static_cast<long>(kMaxSeconds)) + ", not \"" + a[0] + "\"";
+                 return false;
+               }
+               r->Frames(static_cast<long>(std::ceil(s * Clock::kFrameRate - 1e-4)));
+               return true;
+             }});
+  table.Add({"settle", 0, "no arguments", "", "advance until nothing is moving any more",
+             [r](const std::vector<std::string>&, std::string&) {
+               r->settle();
+               return true;
+             }});
+  const struct {
+    const char* name;
+    const char* help;
+    void (ScriptRunner::*act)(Vec2);
+  } pointers[] = {{"tap", "tap at canvas point X, Y (720 x 1280, origin lower left)", &ScriptRunner::Tap},
+                  {"down", "press the pointer there", &ScriptRunner::Down},
+                  {"drag", "move the pressed pointer there", &ScriptRunner::Drag},
+                  {"up", "release the pointer there", &ScriptRunner::Up}};
+  for (const auto& p : pointers) {
+    const std::string name = p.name;
+    table.Add({name, 2, "a point X Y", "X Y", p.help,
+               [r, name, act = p.act](const std::vector<std::string>& a, std::string& error) {
+                 Vec2 at;
+                 if (!point(a, name, at, error)) return false;
+                 (r->*act)(at);
+                 return true;
+               }});
+  }
+  table.Add({"tap-cell", 2, "a cell X Y", "X Y", "tap the board cell in column X, row Y",
+             [r](const std::vector<std::string>& a, std::string& error) {
+               long x = 0, y = 0;
+               if (!toInt(a[0], x) || !toInt(a[1], y)) {
+                 error = "tap-cell needs two whole numbers, not \"" + a[0] + " " + a[1] + "\"";
+                 return false;
+               }
+               return r->tapCell(x, y, error);
+             }});
+  table.Add({"key", 1, "a key name", "NAME", "press a key for one frame (see the key names below)",
+             [r](const std::vector<std::string>& a, std::string& error) { return r->key(a[0], error); }});
+  table.Add({"press", 1, "a control name", "NAME", "click a visible named control (restart, sfx, ...)",
+             [r](const std::vector<std::string>& a, std::string& error) { return r->press(a[0], error); }});
+  table.Add({"dump", 0, "no arguments", "", "print the state as one line of JSON",
+             [r](const std::vector<std::string>&, std::string&) {
+               r->out_ << DumpState(r->app_) << '\n' << std::flush;
+               return true;
+             }});
+  table.Add({"screenshot", 1, "a file name", "FILE", "save the current picture as a PNG",
+             [r](const std::vector<std::string>& a, std::string& error) {
+               return r->screenshots_.save(a[0], error);
+             }});
+}
+
+void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& keys, const GameRegistry& registry,
+                            ScriptRunner* r) {
+  // Games may share a command name ("rotate", say); the line goes to the game that is shown.
+  std::map<std::string, std::vector<std::pair<std::string, GameCommand>>> byName;
+  for (const GameDefinition& game : registry.All()) {
+    for (const GameCommand& c : game.commands) byName[c.name].emplace_back(game.controller, c);
+    for (const GameKey& k : game.keys) keys.emplace(k.name, k.key);
+  }
+  for (auto& [name, variants] : byName) {
+    const GameCommand& first = variants.front().second;
+    std::string help = first.help;
+    for (std::size_t i = 1; i < variants.size(); ++i) help += " / " + variants[i].second.help;
+    ScriptCommand command{name, first.arity, first.usage.empty() ? "no arguments" : "arguments " + first.usage,
+                          first.usage, help, {}};
+    command.run = [r, name, variants](const std::vector<std::string>& a, std::string& error) {
+      BaseGameController* board = r->app_.screen().CurrentBoard();
+      const GamePreset* preset = r->app_.screen().CurrentPreset();
+      if (board && preset) {
+        for (const auto& [controller, c] : variants) {
+          if (controller == preset->controller) return c.run(*board, a, *r, error);
+        }
+      }
+      error = "\"" + name + "\" is not a command of the game shown";
+      return false;
+    };
+    table.Add(std::move(command));
+  }
+}
+
+std::string ScriptRunner::Listing(const GameRegistry& registry) {
+  CommandTable table;
+  std::map<std::string, Key> keys = builtinKeys();
+  AddBuiltins(table, nullptr);
+  AddGames(table, keys, registry, nullptr);
+  std::string names;
+  for (const auto& [name, key] : keys) names += (names.empty() ? "" : ", ") + name;
+  return "Script commands (--headless; one per line, # starts a comment):\n" + table.Listing() +
+         "Key names: " + names + "\n";
+}
 
 bool ScriptRunner::run(std::istream& script, std::string& error) {
   std::string line;
@@ -61,7 +180,13 @@ bool ScriptRunner::run(std::istream& script, std::string& error) {
   return true;
 }
 
-void ScriptRunner::frames(long count) {
+bool ScriptRunner::execute(const std::string& line, std::string& error) {
+  const auto w = words(line);
+  if (w.empty() || w[0].starts_with('#')) return true;
+  return commands_.Run(w, error);
+}
+
+void ScriptRunner::Frames(long count) {
   for (long i = 0; i < count; ++i) app_.frame();
 }
 
@@ -70,20 +195,37 @@ void ScriptRunner::settle() {
   for (long i = 0; i < limit && app_.world().busy(); ++i) app_.frame();
 }
 
-bool ScriptRunner::pointer(const std::string& command, float x, float y, std::string&) {
-  EventSystem& events = app_.world().events();
-  if (command == "tap") {
-    events.pointerDown({x, y});
-    events.pointerUp({x, y});
-  } else if (command == "down") {
-    events.pointerDown({x, y});
-  } else if (command == "drag") {
-    events.pointerMove({x, y});
-  } else {
-    events.pointerUp({x, y});
-  }
-  // A touch takes effect on the next frame, as it would in the window.
+// A touch takes effect on the next frame, as it would in the window.
+void ScriptRunner::Down(Vec2 p) {
+  app_.world().events().pointerDown(p);
   app_.frame();
+}
+void ScriptRunner::Drag(Vec2 p) {
+  app_.world().events().pointerMove(p);
+  app_.frame();
+}
+void ScriptRunner::Up(Vec2 p) {
+  app_.world().events().pointerUp(p);
+  app_.frame();
+}
+void ScriptRunner::Tap(Vec2 p) {
+  app_.world().events().pointerDown(p);
+  app_.world().events().pointerUp(p);
+  app_.frame();
+}
+
+void ScriptRunner::PressKey(Key key) {
+  app_.context().input().pressKey(key);
+  app_.frame();
+}
+
+bool ScriptRunner::key(const std::string& name, std::string& error) {
+  auto it = keys_.find(name);
+  if (it == keys_.end()) {
+    error = "unknown key \"" + name + "\"";
+    return false;
+  }
+  PressKey(it->second);
   return true;
 }
 
@@ -98,8 +240,8 @@ bool ScriptRunner::tapCell(long x, long y, std::string& error) {
             std::to_string(board->bricksCount.x) + " x " + std::to_string(board->bricksCount.y) + " board";
     return false;
   }
-  const Vec2 p = board->CellCentreOnCanvas({static_cast<int>(x), static_cast<int>(y)});
-  return pointer("tap", p.x, p.y, error);
+  Tap(board->CellCentreOnCanvas({static_cast<int>(x), static_cast<int>(y)}));
+  return true;
 }
 
 bool ScriptRunner::press(const std::string& name, std::string& error) {
@@ -108,92 +250,8 @@ bool ScriptRunner::press(const std::string& name, std::string& error) {
     error = "no visible control named \"" + name + "\"";
     return false;
   }
-  const Vec2 p = CanvasCentre(*target);
-  return pointer("tap", p.x, p.y, error);
-}
-
-bool ScriptRunner::execute(const std::string& line, std::string& error) {
-  const auto w = words(line);
-  if (w.empty() || w[0].starts_with('#')) return true;
-  const std::string& cmd = w[0];
-  const auto arity = [&](std::size_t n, const char* usage) {
-    if (w.size() == n + 1) return true;
-    error = "\"" + cmd + "\" takes " + usage;
-    return false;
-  };
-
-  if (cmd == "frames") {
-    long n = 0;
-    if (!arity(1, "a frame count")) return false;
-    if (!toInt(w[1], n) || n < 0 || n > kMaxFrames) {
-      error =
-          "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + w[1] + "\"";
-      return false;
-    }
-    frames(n);
-    return true;
-  }
-  if (cmd == "wait") {
-    float s = 0;
-    if (!arity(1, "a number of seconds")) return false;
-    constexpr float kMaxSeconds = kMaxFrames / Clock::kFrameRate;
-    if (!toFloat(w[1], s) || s < 0 || s > kMaxSeconds) {
-      error = "wait needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
-              ", not \"" + w[1] + "\"";
-      return false;
-    }
-    frames(static_cast<long>(std::ceil(s * Clock::kFrameRate - 1e-4)));
-    return true;
-  }
-  if (cmd == "settle") {
-    if (!arity(0, "no arguments")) return false;
-    settle();
-    return true;
-  }
-  if (cmd == "tap" || cmd == "down" || cmd == "drag" || cmd == "up") {
-    float x = 0, y = 0;
-    if (!arity(2, "a point X Y")) return false;
-    if (!toFloat(w[1], x) || !toFloat(w[2], y)) {
-      error = cmd + " needs two numbers, not \"" + w[1] + " " + w[2] + "\"";
-      return false;
-    }
-    return pointer(cmd, x, y, error);
-  }
-  if (cmd == "tap-cell") {
-    long x = 0, y = 0;
-    if (!arity(2, "a cell X Y")) return false;
-    if (!toInt(w[1], x) || !toInt(w[2], y)) {
-      error = "tap-cell needs two whole numbers, not \"" + w[1] + " " + w[2] + "\"";
-      return false;
-    }
-    return tapCell(x, y, error);
-  }
-  if (cmd == "key") {
-    if (!arity(1, "a key name")) return false;
-    auto it = keyNames().find(w[1]);
-    if (it == keyNames().end()) {
-      error = "unknown key \"" + w[1] + "\"";
-      return false;
-    }
-    app_.context().input().pressKey(it->second);
-    app_.frame();
-    return true;
-  }
-  if (cmd == "press") {
-    if (!arity(1, "a control name")) return false;
-    return press(w[1], error);
-  }
-  if (cmd == "dump") {
-    if (!arity(0, "no arguments")) return false;
-    out_ << DumpState(app_) << '\n' << std::flush;
-    return true;
-  }
-  if (cmd == "screenshot") {
-    if (!arity(1, "a file name")) return false;
-    return screenshots_.save(w[1], error);
-  }
-  error = "unknown command \"" + cmd + "\"";
-  return false;
+  Tap(CanvasCentre(*target));
+  return true;
 }
 
 }  // namespace tb

@@ -1,18 +1,23 @@
 // Headless mode's scenario scripts: one command per line (blank lines and lines starting with
 // '#' are skipped) that advances time, touches the board, presses keys and named controls,
 // dumps the state and takes screenshots. A command that fails stops the script with a message
-// naming its line.
+// naming its line. The commands live in a table: the runner's own, then those of every
+// registered game, which run only while that game is shown.
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
+
+#include "app/command_table.h"
+#include "core/game_registry.h"
 
 namespace tb {
 
 class Application;
 class Screenshooter;
 
-class ScriptRunner {
+class ScriptRunner : private ScriptActions {
  public:
   static constexpr float kSettleLimitSeconds = 60;
   // The most a single `frames` or `wait` may ask for (as many as --frames allows), so a typing
@@ -25,16 +30,33 @@ class ScriptRunner {
   // Runs one command line.
   bool execute(const std::string& line, std::string& error);
 
+  // Every command a script may use with the games of `registry`, and the key names, as `--help`
+  // shows them.
+  static std::string Listing(const GameRegistry& registry);
+
  private:
-  void frames(long count);
+  // The runner's own commands and key names, bound to `runner` (none, for a listing).
+  static void AddBuiltins(CommandTable& table, ScriptRunner* runner);
+  static void AddGames(CommandTable& table, std::map<std::string, Key>& keys, const GameRegistry& registry,
+                       ScriptRunner* runner);
+
+  void Down(Vec2 p) override;
+  void Drag(Vec2 p) override;
+  void Up(Vec2 p) override;
+  void Tap(Vec2 p) override;
+  void PressKey(Key key) override;
+  void Frames(long count) override;
+
   void settle();
-  bool pointer(const std::string& command, float x, float y, std::string& error);
   bool tapCell(long x, long y, std::string& error);
   bool press(const std::string& name, std::string& error);
+  bool key(const std::string& name, std::string& error);
 
   Application& app_;
   Screenshooter& screenshots_;
   std::ostream& out_;
+  CommandTable commands_;
+  std::map<std::string, Key> keys_;
 };
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "core/base_game_controller.h"
+#include "core/game_registry.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 #include "themes/theme_controller.h"
@@ -32,6 +33,12 @@ std::string DumpState(Application& app) {
   j["theme"] = theme ? theme->name : std::string{};
   j["language"] = ctx.app().systemLanguage;
   j["frame"] = ctx.clock().frameCount();
+  // What the shown game adds of its own (its piece, its figures, ...).
+  if (const GamePreset* preset = app.screen().CurrentPreset(); board && preset) {
+    if (const GameDefinition* game = GameRegistry::Of(ctx).Find(preset->controller); game && game->dump) {
+      game->dump(*board, j);
+    }
+  }
   return j.dump();
 }
 

@@ -36,13 +36,13 @@ std::function<void()> Join::Add(Node& host) {
   const std::size_t index = members_.size();
   members_.emplace_back();
   ++outstanding_;
-  std::weak_ptr<Join> weak = weak_from_this();
   if (host.isDestroyed()) {
     memberDone(index, true);
   } else {
-    members_[index].destroyed = host.Destroyed.connect([weak, index] {
-      if (auto self = weak.lock()) self->memberDone(index, true);
-    });
+    // Held by the host's signal as well: when every member is lost with its host, nothing else
+    // keeps the join alive to hear of it.
+    members_[index].destroyed =
+        host.Destroyed.connect([self = shared_from_this(), index] { self->memberDone(index, true); });
   }
   // The callback keeps the join alive: it is what the member's own sequence holds.
   return [self = shared_from_this(), index] { self->memberDone(index, false); };

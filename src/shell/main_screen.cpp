@@ -1,6 +1,7 @@
 #include "shell/main_screen.h"
 
 #include "core/base_game_controller.h"
+#include "core/game_registry.h"
 #include "engine/button.h"
 #include "engine/context.h"
 #include "engine/node.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr Vec2 kBoardCentre{360, 575};
 constexpr Vec2 kBoardArea{680, 680};
 constexpr float kTopBarY = 1212;
+constexpr Vec2 kControlsCentre{360, 196};
+constexpr Vec2 kControlsArea{680, 76};
 
 }  // namespace
 
@@ -70,6 +73,15 @@ void MainScreen::Build() {
   area.rect().anchoredPosition = kBoardCentre;
   board_ = CreateBoard(area, *preset);
   if (board_) gameOverConnection_ = board_->GameOver.connect([this] { ShowGameOver(); });
+  // The game's own controls (a piece, figure slots, a preview) sit between the board and the
+  // restart control.
+  Node& controls = root.createChild("GameControls");
+  controls.rect().anchorAt({0, 0}, kControlsArea);
+  controls.rect().anchoredPosition = kControlsCentre;
+  if (const GameDefinition* game = GameRegistry::Of(context_).Find(preset->controller);
+      board_ && game && game->buildControls) {
+    game->buildControls(*board_, controls);
+  }
 
   auto& restart = MakeButton(root, "restart", "New game", {360, 110}, {300, 92});
   restart.onClick.connect([this] { Restart(); }).release();

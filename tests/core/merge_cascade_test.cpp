@@ -323,6 +323,38 @@ TEST_F(MergeCascadeTest, ABoardDestroyedMidCascadeEndsItSilently) {
   }
 }
 
+TEST_F(MergeCascadeTest, ABrickDestroyedWhileOthersStillMoveDoesNotLeaveTheBoardBusy) {
+  // Another rule of a game (an explosion, say) may destroy a brick the cascade is waiting for.
+  struct Case {
+    const char* what = "";
+    std::vector<std::string> picture;
+    MergePolicy policy;
+    const char* destroyed = "";
+    int frames = 0;  // after the merge starts
+  };
+  const Case cases[] = {
+      {"a walker on its way", {"2 2 2 2"}, test::PathMovePolicy(), "Brick 3,0", 3},
+      {"the target as it pops", {"3 3"}, test::Get11Policy(), "Brick 0,0", 12},
+      {"a brick falling into the gap", {". 1", "3 3"}, test::Get11Policy(), "Brick 1,1", 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardFixture fixture;
+    TestBoard& b = fixture.Build(c.picture);
+    b.UseCascade(c.policy);
+    int done = 0;
+    b.Cascade().Merge(Vec2i{0, 0}, false, [&] { ++done; });
+    fixture.frames(c.frames);
+    Node* brick = b.fieldTransform->find(c.destroyed);
+    ASSERT_NE(brick, nullptr);
+    brick->destroy();
+    fixture.frames(120);
+    EXPECT_EQ(done, 1) << "the cascade ends, once";
+    EXPECT_FALSE(b.IsAnimating()) << "and leaves the board ready for the next move";
+    EXPECT_FALSE(fixture.world.busy());
+  }
+}
+
 TEST_F(MergeCascadeTest, EveryRaisedTargetOffersOneCoinDrop) {
   struct Case {
     float coinProbability;

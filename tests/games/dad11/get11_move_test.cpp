@@ -342,5 +342,37 @@ TEST_F(Get11MoveTest, ARefillWithoutEqualNeighboursEndsTheGameOnceAndForGood) {
   EXPECT_EQ(stored["topScore"], 42);
 }
 
+TEST_F(Get11MoveTest, ABrickDestroyedMidMergeStillEndsTheMoveAndTheNextTapWorks) {
+  // The row 3 3 3 walks into the tapped corner; one walker is taken off the board on its way.
+  f.StoreBoard({"1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1", "2 1 2 1 2", "3 3 3 1 2"});
+  f.Start();
+  NumberedBrick* walker = f.At({2, 0});
+  f.Tap({0, 0});
+  f.Frames(3);
+  walker->node().destroy();
+  f.Settle();
+  EXPECT_FALSE(f.game->IsAnimating()) << "the board is not busy for good";
+  EXPECT_EQ(f.At({0, 0})->Number(), 4);
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 5; ++y) EXPECT_NE(f.At({x, y}), nullptr) << "the board refilled";
+  }
+
+  const int scoreBefore = f.Score();
+  const auto pair = [&]() -> std::optional<Vec2i> {
+    for (int x = 0; x < 5; ++x) {
+      for (int y = 0; y < 5; ++y) {
+        for (Vec2i n : f.game->GetAdjacentCoords({x, y})) {
+          if (f.At(n)->Number() == f.At({x, y})->Number()) return Vec2i{x, y};
+        }
+      }
+    }
+    return std::nullopt;
+  }();
+  ASSERT_TRUE(pair.has_value());
+  f.Tap(*pair);
+  f.Settle();
+  EXPECT_GT(f.Score(), scoreBefore) << "the next tap merges";
+}
+
 }  // namespace
 }  // namespace tb::test

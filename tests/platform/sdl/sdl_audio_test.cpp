@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "platform/sdl/pitch_resampler.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace tb {
 namespace {

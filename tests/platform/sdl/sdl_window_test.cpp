@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace tb::test {
 namespace {
