@@ -20,8 +20,8 @@ void Audio::transitionTo(const std::string& snapshot, float seconds) {
   backend_->setMasterVolume(it->second.masterVolume, seconds);
 }
 
-void Audio::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) {
-  if (clip) backend_->play(clip, pitch, volume);
+VoiceId Audio::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, VoiceId restart) {
+  return clip ? backend_->play(clip, pitch, volume, restart) : 0;
 }
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 // SDL in the game, a recording backend in tests, silence when no device opens.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,11 +18,17 @@ struct AudioClip {
   float seconds() const { return samples.empty() ? 0 : static_cast<float>(samples.size()) / sampleRate; }
 };
 
+// A sounding voice, as the backend names it; 0 is none.
+using VoiceId = std::uint64_t;
+
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Starts the clip from the beginning at the given pitch (1 = as recorded); several may sound at once.
-  virtual void play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) = 0;
+  // Starts the clip from the beginning at the given pitch (1 = as recorded) and returns its voice.
+  // Several voices may sound at once; when `restart` names a voice that is still sounding, that
+  // voice starts again with this clip instead of a new one joining it.
+  virtual VoiceId play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume,
+                       VoiceId restart) = 0;
   // Master volume 0 … 1, reached over `seconds` (0 = at once).
   virtual void setMasterVolume(float volume, float seconds) = 0;
 };
@@ -29,7 +36,7 @@ class AudioBackend {
 // Plays nothing; used when no audio device can be opened.
 class SilentAudioBackend final : public AudioBackend {
  public:
-  void play(const std::shared_ptr<const AudioClip>&, float, float) override {}
+  VoiceId play(const std::shared_ptr<const AudioClip>&, float, float, VoiceId) override { return 0; }
   void setMasterVolume(float, float) override {}
 };
 
@@ -49,7 +56,8 @@ class Audio {
   void transitionTo(const std::string& snapshot, float seconds);
   const std::string& currentSnapshot() const { return current_; }
 
-  void play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume = 1.0f);
+  VoiceId play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume = 1.0f,
+               VoiceId restart = 0);
 
  private:
   std::unique_ptr<AudioBackend> backend_;

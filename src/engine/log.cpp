@@ -13,6 +13,7 @@ Log::Log()
       }) {}
 
 void Log::write(LogLevel level, std::string_view line) {
+  if (lines_.size() == kKeptLines) lines_.pop_front();
   lines_.emplace_back(line);
   if (sink_) sink_(level, line);
 }

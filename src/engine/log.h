@@ -1,7 +1,9 @@
-// The engine's log. Lines go to a sink (standard error by default) and are kept in memory so
-// tests can check the diagnostics a behaviour writes.
+// The engine's log. Lines go to a sink (standard error by default), and a window of the most
+// recent ones is kept in memory so tests can check the diagnostics a behaviour writes; the window
+// is bounded, so a long soak does not grow memory.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@ enum class LogLevel { Info, Warning, Error };
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
+  static constexpr std::size_t kKeptLines = 2000;
 
   Log();
   explicit Log(Sink sink) : sink_(std::move(sink)) {}
@@ -24,12 +27,13 @@ class Log {
   void write(LogLevel level, std::string_view line);
 
   void setSink(Sink sink) { sink_ = std::move(sink); }
-  const std::vector<std::string>& lines() const { return lines_; }
+  // The most recent lines, oldest first (at most kKeptLines).
+  const std::deque<std::string>& lines() const { return lines_; }
   bool contains(std::string_view text) const;
 
  private:
   Sink sink_;
-  std::vector<std::string> lines_;
+  std::deque<std::string> lines_;
 };
 
 }  // namespace tb

@@ -18,6 +18,8 @@ class RecordingAudioBackend final : public AudioBackend {
     float pitch = 1.0f;
     float volume = 1.0f;
     std::string snapshot;  // the mixer snapshot current when the clip started
+    VoiceId voice = 0;
+    bool restarted = false;  // it started an earlier voice again instead of a new one
   };
   struct VolumeChange {
     float volume = 1.0f;
@@ -36,8 +38,11 @@ class RecordingAudioBackend final : public AudioBackend {
     return ref;
   }
 
-  void play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) override {
-    plays.push_back({clip ? clip->name : std::string(), pitch, volume, audio_.currentSnapshot()});
+  // Every voice is taken as still sounding, so a restart always keeps its voice.
+  VoiceId play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, VoiceId restart) override {
+    const VoiceId voice = restart ? restart : ++voices_;
+    plays.push_back({clip ? clip->name : std::string(), pitch, volume, audio_.currentSnapshot(), voice, restart != 0});
+    return voice;
   }
   void setMasterVolume(float volume, float seconds) override { volumeChanges.push_back({volume, seconds}); }
 
@@ -51,6 +56,7 @@ class RecordingAudioBackend final : public AudioBackend {
 
  private:
   const Audio& audio_;
+  VoiceId voices_ = 0;
 };
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include "persistence/user_progress.h"
 
 #include <functional>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ TEST_F(UserProgressTest, FirstLaunchGivesAFreshRecordAndLogsTheEmptyText) {
   EXPECT_EQ(progress.CurrentGameId(), "");
   EXPECT_FALSE(progress.IsItemPurchased("dad11"));
   EXPECT_EQ(progress.GetItemPurchaseProgress("dad11"), 0);
-  EXPECT_EQ(ctx_.log().lines(), (std::vector<std::string>{"UserProgress : {}"}));
+  EXPECT_EQ(ctx_.log().lines(), (std::deque<std::string>{"UserProgress : {}"}));
   EXPECT_FALSE(ctx_.prefs().hasKey("UserProgress"));  // nothing is written until something changes
   progress.Save();
   EXPECT_EQ(stored(), kFreshText);

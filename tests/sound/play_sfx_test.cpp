@@ -47,6 +47,19 @@ TEST_F(PlaySfxTest, TheDefaultsPlayAtExactlyTheRecordedPitch) {
   EXPECT_EQ(audio.plays.back().pitch, 1.0f);
 }
 
+TEST_F(PlaySfxTest, PlayingAgainRestartsItsOwnVoiceInsteadOfAddingOne) {
+  auto& first = add(1.0f, 1.0f, false);
+  auto& second = add(1.0f, 1.0f, false);
+  first.Play();
+  first.Play();
+  second.Play();
+  ASSERT_EQ(audio.plays.size(), 3u);
+  EXPECT_FALSE(audio.plays[0].restarted);
+  EXPECT_TRUE(audio.plays[1].restarted);
+  EXPECT_EQ(audio.plays[1].voice, audio.plays[0].voice);
+  EXPECT_NE(audio.plays[2].voice, audio.plays[0].voice) << "another source has a voice of its own";
+}
+
 TEST_F(PlaySfxTest, EqualBoundsGiveThatExactPitchEveryTime) {
   for (float pitch : {1.0f, 0.5f, 1.7f, 2.0f}) {
     SCOPED_TRACE(pitch);

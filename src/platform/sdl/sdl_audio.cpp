@@ -84,12 +84,13 @@ void SdlAudioBackend::callback(void* self, Uint8* stream, int length) {
   backend->mixer_.mix(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
 }
 
-void SdlAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) {
-  if (!clip || clip->samples.empty()) return;
+VoiceId SdlAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume,
+                              VoiceId restart) {
+  if (!clip || clip->samples.empty()) return 0;
   // Resampled here, on the game's thread, so the callback only adds samples up.
   auto samples = resampleForPitch(*clip, pitch, kSampleRate);
   DeviceLock lock(device_);
-  mixer_.add(std::move(samples), volume);
+  return mixer_.add(std::move(samples), volume, restart);
 }
 
 void SdlAudioBackend::setMasterVolume(float volume, float seconds) {

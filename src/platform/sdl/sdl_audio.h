@@ -22,7 +22,7 @@ class SdlAudioBackend final : public AudioBackend {
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-  void play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume) override;
+  VoiceId play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, VoiceId restart) override;
   void setMasterVolume(float volume, float seconds) override;
 
   // How many sounds are playing now, and the master volume the mixer has reached.

@@ -14,15 +14,26 @@ void VoiceMixer::collect() {
   std::erase_if(voices_, [](const Voice& v) { return v.done(); });
 }
 
-void VoiceMixer::add(std::vector<float> samples, float volume) {
+std::uint64_t VoiceMixer::add(std::vector<float> samples, float volume, std::uint64_t restart) {
   collect();
-  if (samples.empty()) return;
+  if (samples.empty()) return 0;
+  if (!std::isfinite(volume)) volume = 0;
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  if (restart != 0) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [restart](const Voice& v) { return v.id == restart; });
+    if (it != voices_.end()) {
+      // The old samples are freed here, on the game's thread, under the caller's lock.
+      *it = Voice{std::move(samples), 0, volume, ++starts_, restart};
+      return restart;
+    }
+  }
   if (voices_.size() >= maxVoices_) {
     voices_.erase(std::min_element(voices_.begin(), voices_.end(),
                                    [](const Voice& a, const Voice& b) { return a.started < b.started; }));
   }
-  if (!std::isfinite(volume)) volume = 0;
-  voices_.push_back(Voice{std::move(samples), 0, std::clamp(volume, 0.0f, 1.0f), ++starts_});
+  const auto id = ++starts_;
+  voices_.push_back(Voice{std::move(samples), 0, volume, id, id});
+  return id;
 }
 
 void VoiceMixer::setMasterVolume(float volume, float seconds) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tb {
@@ -13,8 +14,10 @@ class VoiceMixer {
  public:
   explicit VoiceMixer(int sampleRate, std::size_t maxVoices = 24);
 
-  // Starts a voice; when every slot is busy the voice that has played longest makes room.
-  void add(std::vector<float> samples, float volume);
+  // Starts a voice and returns its id; when `restart` is a voice still sounding, that voice
+  // starts again with these samples instead. When every slot is busy the voice that has played
+  // longest makes room.
+  std::uint64_t add(std::vector<float> samples, float volume, std::uint64_t restart = 0);
   // Master volume 0 … 1, reached linearly over `seconds` (0 = at once).
   void setMasterVolume(float volume, float seconds);
   // Writes `frames` interleaved stereo frames (overwriting `out`) and advances every voice.
@@ -31,6 +34,7 @@ class VoiceMixer {
     std::size_t position = 0;
     float volume = 1;
     unsigned long started = 0;
+    std::uint64_t id = 0;
     bool done() const { return position >= samples.size(); }
   };
 

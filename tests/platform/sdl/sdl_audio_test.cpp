@@ -61,11 +61,12 @@ TEST(SdlAudioBackend, PlaysOverlappingSoundsToTheirEnd) {
   auto audio = SdlAudioBackend::open(log);
   ASSERT_NE(audio, nullptr) << (log.lines().empty() ? "" : log.lines().front());
   const auto clip = tone(660, 0.08f);
-  audio->play(clip, 1.0f, 0.5f);
-  audio->play(clip, 1.5f, 0.5f);
-  audio->play(clip, 0.8f, 1.0f);
-  audio->play(nullptr, 1.0f, 1.0f);
+  const VoiceId first = audio->play(clip, 1.0f, 0.5f, 0);
+  audio->play(clip, 1.5f, 0.5f, 0);
+  audio->play(clip, 0.8f, 1.0f, 0);
+  EXPECT_EQ(audio->play(nullptr, 1.0f, 1.0f, 0), 0u);
   EXPECT_GE(audio->playing(), 2u);
+  EXPECT_EQ(audio->play(clip, 1.0f, 0.5f, first), first) << "a source's voice starts again";
   audio->setMasterVolume(0.25f, 0);
   EXPECT_FLOAT_EQ(audio->masterVolume(), 0.25f);
   for (int waited = 0; audio->playing() > 0 && waited < 3000; waited += 10) SDL_Delay(10);

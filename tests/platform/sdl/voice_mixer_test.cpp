@@ -33,6 +33,22 @@ TEST(VoiceMixer, AddsVoicesAtTheirVolumeAndFallsSilentWhenTheyEnd) {
   EXPECT_EQ(mixer.playing(), 0u);
 }
 
+TEST(VoiceMixer, RestartingASoundingVoicePlaysItFromTheBeginningAlone) {
+  VoiceMixer mixer(100);
+  const auto voice = mixer.add({0.1f, 0.2f, 0.3f}, 1.0f);
+  mixLeft(mixer, 2);
+  EXPECT_EQ(mixer.add({0.5f, 0.6f}, 1.0f, voice), voice);
+  EXPECT_EQ(mixer.playing(), 1u) << "no second voice joins the first";
+  auto out = mixLeft(mixer, 2);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_FLOAT_EQ(out[1], 0.6f);
+
+  // Once it has ended, the same id starts a new voice.
+  const auto again = mixer.add({0.7f}, 1.0f, voice);
+  EXPECT_NE(again, voice);
+  EXPECT_EQ(mixer.playing(), 1u);
+}
+
 TEST(VoiceMixer, LimitsTheSumInsteadOfWrapping) {
   VoiceMixer mixer(100);
   for (int i = 0; i < 4; ++i) mixer.add({0.9f, -0.9f}, 1.0f);
