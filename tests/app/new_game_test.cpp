@@ -12,6 +12,7 @@
 #include "engine/world.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "headless_options.h"
 #include "support/pair_game.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -20,13 +21,7 @@
 namespace tb {
 namespace {
 
-AppOptions Headless() {
-  AppOptions o;
-  o.prefsPath = ":memory:";
-  o.seed = 3;
-  o.headless = true;
-  return o;
-}
+AppOptions Headless() { return test::HeadlessOptions(3); }
 
 void WithPairGame(GameRegistry& registry) {
   RegisterAllGames(registry);

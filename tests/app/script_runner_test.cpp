@@ -17,19 +17,14 @@
 #include "engine/scene_queries.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "headless_options.h"
 #include "support/dump_pair.h"
 #include "support/temp_dir.h"
 
 namespace tb {
 namespace {
 
-AppOptions HeadlessOptions() {
-  AppOptions o;
-  o.prefsPath = ":memory:";
-  o.seed = 7;
-  o.headless = true;
-  return o;
-}
+using test::HeadlessOptions;
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:

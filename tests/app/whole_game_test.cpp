@@ -16,6 +16,7 @@
 #include "app/application.h"
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
+#include "headless_options.h"
 #include "support/dump_pair.h"
 #include "support/temp_dir.h"
 
@@ -25,13 +26,7 @@ namespace {
 constexpr std::uint64_t kSeed = 7;
 constexpr int kMoveLimit = 2000;
 
-AppOptions Options(const std::string& prefs) {
-  AppOptions o;
-  o.prefsPath = prefs;
-  o.seed = kSeed;
-  o.headless = true;
-  return o;
-}
+AppOptions Options(const std::string& prefs) { return test::HeadlessOptions(kSeed, prefs); }
 
 // The stored value under `key` in a preference store file, read with SQLite itself.
 std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
