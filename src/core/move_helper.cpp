@@ -35,14 +35,19 @@ std::unique_ptr<Sequence> MoveHelper::DoLerp(Vec2 start, Vec2 target, std::funct
 
 void MoveHelper::DoLocalScale(Node& transform, Vec3 scale,
                                                    std::function<void()> onComplete) {
+  transform.run(LocalScaleTween(transform, scale, std::move(onComplete)));
+}
+
+std::unique_ptr<Sequence> MoveHelper::LocalScaleTween(Node& transform, Vec3 scale,
+                                                      std::function<void()> onComplete) {
   auto start = std::make_shared<Vec3>();
   Node* target = &transform;
-  transform.run(std::make_unique<Tween>(
+  return std::make_unique<Tween>(
       kMoveDuration,
       [target, start, scale](float f) {
         target->rect().localScale = f >= 1 ? scale : lerp(*start, scale, f);
       },
-      std::move(onComplete), [target, start] { *start = target->rect().localScale; }));
+      std::move(onComplete), [target, start] { *start = target->rect().localScale; });
 }
 
 float MoveHelper::NlerpRotation(float fromDegrees, float toDegrees, float t) {

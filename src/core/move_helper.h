@@ -26,6 +26,9 @@ class MoveHelper {
   static std::unique_ptr<Sequence> DoLerp(Vec2 start, Vec2 target, std::function<void(Vec2)> onUpdate,
                                           std::function<void()> onComplete = {});
   static void DoLocalScale(Node& transform, Vec3 scale, std::function<void()> onComplete = {});
+  // DoLocalScale's sequence, for a caller that hosts it itself; it must run on `transform`.
+  static std::unique_ptr<Sequence> LocalScaleTween(Node& transform, Vec3 scale,
+                                                   std::function<void()> onComplete = {});
   static void DoRotation(Node& transform, float targetRotation, std::function<void()> onComplete);
   static std::unique_ptr<Sequence> DoDelayedCall(float delay, std::function<void()> onComplete);
   static void DelayedCall(Node& host, float delay, std::function<void()> onComplete);
