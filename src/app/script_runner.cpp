@@ -136,7 +136,10 @@ void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& key
     for (const GameCommand& c : game.commands) byName[c.name].emplace_back(game.controller, c);
     for (const GameKey& k : game.keys) keys.emplace(k.name, k.key);
   }
-  for (auto& [name, variants] : byName) {
+  // Not a structured binding: Clang 14 cannot capture one in the lambda below.
+  for (const auto& entry : byName) {
+    const std::string& name = entry.first;
+    const auto& variants = entry.second;
     const GameCommand& first = variants.front().second;
     std::string help = first.help;
     for (std::size_t i = 1; i < variants.size(); ++i) help += " / " + variants[i].second.help;
