@@ -1,15 +1,10 @@
 #include "app/application.h"
 
-#include <cstdlib>
 #include <random>
 
+#include "app/assets_directory.h"
 
 namespace tb {
-
-std::string AssetsDirectory() {
-  if (const char* dir = std::getenv("TINDLEBOX_ASSETS"); dir && *dir) return dir;
-  return TB_ASSETS_DIR;
-}
 
 Application::Application(const AppOptions& options, const std::function<void(GameRegistry&)>& registerGames) {
   ContextOptions c;

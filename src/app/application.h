@@ -33,7 +33,4 @@ class Application {
   std::unique_ptr<MainScreen> screen_;
 };
 
-// The assets folder: $TINDLEBOX_ASSETS when set, else the source tree's assets.
-std::string AssetsDirectory();
-
 }  // namespace tb
