@@ -12,13 +12,19 @@
 namespace tb {
 
 struct MergeCascade::Pass {
+  struct Group {
+    NodeRef<NumberedBrick> target;
+    int areaSize = 0;
+  };
   std::vector<Vec2i> newCoords;
   bool continuous = false;
   std::function<void()> onComplete;
-  // The group whose walk ended last: its target is the one the pass raises. Which of several
-  // groups is raised is left open by the rules; the last to arrive is what players see settle.
-  NodeRef<NumberedBrick> lastTarget;
-  int lastAreaSize = 0;
+  // The groups in the order their walks ended. Which of several groups is raised is left open by
+  // the rules: by default the last to arrive, which is what players see settle; a policy may ask
+  // for every one (raiseEveryGroup).
+  std::vector<Group> arrived;
+  // The targets this pass raised; each offers its coin drop once its pop has ended.
+  std::vector<NodeRef<NumberedBrick>> raised;
 };
 
 struct MergeCascade::Walk {
@@ -32,9 +38,14 @@ struct MergeCascade::Walk {
 
 MergeCascade::MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, bool& isAnimating,
                            MergePolicy policy, Hooks hooks)
+    : MergeCascade(board, field, [&isAnimating](bool busy) { isAnimating = busy; }, std::move(policy),
+                   std::move(hooks)) {}
+
+MergeCascade::MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, BusySetter setAnimating,
+                           MergePolicy policy, Hooks hooks)
     : board_(board),
       field_(field),
-      isAnimating_(isAnimating),
+      setAnimating_(std::move(setAnimating)),
       policy_(std::move(policy)),
       hooks_(std::move(hooks)) {
   assert(policy_.threshold >= 2);
@@ -52,7 +63,7 @@ void MergeCascade::Merge(Vec2i toMerge, bool continuous, std::function<void()> o
 // not change under the loop.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::function<void()> onComplete) {
-  isAnimating_ = true;
+  setAnimating_(true);
   auto pass = std::make_shared<Pass>();
   pass->continuous = continuous || policy_.alwaysChain;
   pass->onComplete = std::move(onComplete);
@@ -61,7 +72,7 @@ void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::funct
   // The join is sealed only once every group has been found: a walk whose moves end at once (a
   // move duration of 0) must not finish the pass, and raise its target, while later groups are
   // still being found.
-  auto walks = Join::Start(board_.node(), [this, pass] { raiseTarget(pass); });
+  auto walks = Join::Start(board_.node(), [this, pass] { raiseTargets(pass); });
   for (const Vec2i c : toMerge) {
     NumberedBrick* target = field_[c];
     if (!target) continue;
@@ -84,15 +95,13 @@ void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::funct
     const int areaSize = static_cast<int>(area.size());
     auto walked = walks->Add(target->node());
     AnimateMerge(std::move(paths), [pass, target = NodeRef<NumberedBrick>(*target, target->node()), areaSize, walked] {
-      pass->lastTarget = target;
-      pass->lastAreaSize = areaSize;
+      pass->arrived.push_back({target, areaSize});
       walked();
     });
   }
 
   if (pass->newCoords.empty()) {
-    isAnimating_ = false;
-    if (pass->onComplete) pass->onComplete();
+    endCascade(pass);
     return;
   }
   walks->Seal();
@@ -134,37 +143,65 @@ void MergeCascade::stepWalk(const std::shared_ptr<Walk>& walk) {
   step->Seal();
 }
 
-void MergeCascade::raiseTarget(const std::shared_ptr<Pass>& pass) {
-  NumberedBrick* target = pass->lastTarget.get();
-  if (!target) {
+void MergeCascade::raiseTargets(const std::shared_ptr<Pass>& pass) {
+  std::vector<Pass::Group> groups;
+  if (policy_.raiseEveryGroup) {
+    groups = pass->arrived;
+  } else if (!pass->arrived.empty()) {
+    groups.push_back(pass->arrived.back());
+  }
+  std::erase_if(groups, [](const Pass::Group& g) { return !g.target; });
+  if (groups.empty()) {
     // Every target was destroyed while its group walked: nothing is left to raise.
-    isAnimating_ = false;
-    if (pass->onComplete) pass->onComplete();
+    endCascade(pass);
     return;
   }
   if (hooks_.playMergingSfx) hooks_.playMergingSfx();
-  const int raised = policy_.newNumber(target->Number(), pass->lastAreaSize);
-  target->SetNumber(raised);
-  target->SetColorIndex(policy_.colorIndex(raised));
-  if (policy_.targetDrawnAbove) target->node().setAsLastSibling();
-  // Joined rather than chained on the target's own delay, so a target destroyed while it pops
+  // Joined rather than chained on the targets' own delays, so a target destroyed while it pops
   // does not stall the board.
   auto popped = Join::Start(board_.node(), [this, pass] { afterMergingAnimation(pass); });
-  target->DoMergingAnimation(popped->Add(target->node()));
+  std::vector<int> points;
+  for (const Pass::Group& group : groups) {
+    NumberedBrick* target = group.target.get();
+    const int raised = policy_.newNumber(target->Number(), group.areaSize);
+    target->SetNumber(raised);
+    target->SetColorIndex(policy_.colorIndex(raised));
+    if (policy_.targetDrawnAbove) target->node().setAsLastSibling();
+    target->DoMergingAnimation(popped->Add(target->node()));
+    pass->raised.push_back(group.target);
+    points.push_back(raised);
+  }
   popped->Seal();
-  if (hooks_.addScore) hooks_.addScore(raised);
+  if (hooks_.addScore) {
+    for (const int p : points) hooks_.addScore(p);
+  }
 }
 
 void MergeCascade::afterMergingAnimation(const std::shared_ptr<Pass>& pass) {
-  NumberedBrick* target = pass->lastTarget.get();
-  if (!target) {
+  std::erase_if(pass->raised, [](const NodeRef<NumberedBrick>& t) { return !t; });
+  if (pass->raised.empty()) {
     afterCompaction(pass, {});
     return;
   }
-  // The coin appears where the target stood when it popped, even if a game step removes it.
-  auto proceed = [this, pass, where = target->node().worldPosition()] {
-    board_.DropCoin(where);
+  dropCoinsFrom(pass, 0);
+}
+
+// Each raised target in turn: the game's own step (if any), then its coin drop; after the last,
+// the compaction.
+void MergeCascade::dropCoinsFrom(const std::shared_ptr<Pass>& pass, std::size_t index) {
+  if (index >= pass->raised.size()) {
     Normalize([this, pass](std::vector<Vec2i> normalized) { afterCompaction(pass, std::move(normalized)); });
+    return;
+  }
+  NumberedBrick* target = pass->raised[index].get();
+  if (!target) {
+    dropCoinsFrom(pass, index + 1);
+    return;
+  }
+  // The coin appears where the target stood when it popped, even if a game step removes it.
+  auto proceed = [this, pass, index, where = target->node().worldPosition()] {
+    board_.DropCoin(where);
+    dropCoinsFrom(pass, index + 1);
   };
   if (hooks_.afterMergingAnimation) {
     hooks_.afterMergingAnimation(*target, std::move(proceed));
@@ -173,13 +210,17 @@ void MergeCascade::afterMergingAnimation(const std::shared_ptr<Pass>& pass) {
   }
 }
 
+void MergeCascade::endCascade(const std::shared_ptr<Pass>& pass) {
+  setAnimating_(false);
+  if (pass->onComplete) pass->onComplete();
+}
+
 void MergeCascade::afterCompaction(const std::shared_ptr<Pass>& pass, std::vector<Vec2i> normalized) {
   pass->newCoords.insert(pass->newCoords.end(), normalized.begin(), normalized.end());
   if (pass->continuous) {
     Merge(pass->newCoords, true, pass->onComplete);
   } else {
-    isAnimating_ = false;
-    if (pass->onComplete) pass->onComplete();
+    endCascade(pass);
   }
 }
 

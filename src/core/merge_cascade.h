@@ -33,6 +33,10 @@ struct MergePolicy {
   Compaction compaction = Compaction::None;
   bool landingSfxOnCompaction = false;  // played once, as the first fallen brick lands
   bool alwaysChain = false;             // every pass chains into the next, whatever the caller asks
+  // With several groups in one pass (bricks that fell between chained passes can close two at
+  // once), every group's target is raised and scored with its own size. Otherwise only the group
+  // whose walk ended last is raised, and the other groups' bricks vanish unscored.
+  bool raiseEveryGroup = false;
 };
 
 class MergeCascade {
@@ -46,7 +50,13 @@ class MergeCascade {
     std::function<void(NumberedBrick& target, std::function<void()> proceed)> afterMergingAnimation;
   };
 
+  // The busy flag is set at the start of every pass and cleared when the cascade ends. A game
+  // whose flag has a setter with its own rule passes the setter; the others pass the flag.
+  using BusySetter = std::function<void(bool busy)>;
+
   MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, bool& isAnimating,
+               MergePolicy policy, Hooks hooks);
+  MergeCascade(BaseGameController& board, Array2D<NumberedBrick*>& field, BusySetter setAnimating,
                MergePolicy policy, Hooks hooks);
 
   void Merge(Vec2i toMerge, bool continuous, std::function<void()> onComplete = {});
@@ -62,14 +72,16 @@ class MergeCascade {
   struct Walk;
 
   void stepWalk(const std::shared_ptr<Walk>& walk);
-  void raiseTarget(const std::shared_ptr<Pass>& pass);
+  void raiseTargets(const std::shared_ptr<Pass>& pass);
   void afterMergingAnimation(const std::shared_ptr<Pass>& pass);
+  void dropCoinsFrom(const std::shared_ptr<Pass>& pass, std::size_t index);
+  void endCascade(const std::shared_ptr<Pass>& pass);
   void afterCompaction(const std::shared_ptr<Pass>& pass, std::vector<Vec2i> normalized);
   bool sameNumber(const NumberedBrick* cell, int number) const;
 
   BaseGameController& board_;
   Array2D<NumberedBrick*>& field_;
-  bool& isAnimating_;
+  BusySetter setAnimating_;
   MergePolicy policy_;
   Hooks hooks_;
 };

@@ -424,5 +424,50 @@ TEST_F(MergeCascadeTest, MovesThatEndAtOnceStillEndTheWalkAndThePassOnce) {
   }
 }
 
+TEST_F(MergeCascadeTest, WithEveryGroupRaisedEachTargetGrowsAndScoresByItsOwnGroup) {
+  // Two 8s (one walk step) and four 2s (two steps) close in one pass.
+  struct Case {
+    const char* what;
+    float coinProbability;
+    int coins;
+  };
+  for (const Case c : {Case{"no coins", 0, 0}, Case{"a coin for every target", 1, 2}}) {
+    SCOPED_TRACE(c.what);
+    BoardFixture fixture;
+    TestBoard& b = fixture.Build({"8 . 2 2", "8 . 2 2"});
+    MergePolicy policy = test::FallingBricksPolicy();
+    policy.raiseEveryGroup = true;
+    b.UseCascade(std::move(policy));
+    b.coinProbability = c.coinProbability;
+    int done = 0;
+    b.Cascade().Merge(std::vector<Vec2i>{{0, 0}, {2, 0}}, true, [&] { ++done; });
+    fixture.frames(200);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(b.Picture(), (Strings{". . . .", "16 . 8 ."})) << "8 x 2 and 2 x 4";
+    EXPECT_EQ(b.score, 24);
+    EXPECT_EQ(b.events, (Strings{"merging", "score +16", "score +8"})) << "in the order the walks ended";
+    EXPECT_EQ(UserProgress::Current(fixture.ctx).Coins(), c.coins);
+    EXPECT_EQ(b.fieldTransform->childCount(), 2u) << "only the two targets are left";
+    EXPECT_FALSE(b.IsAnimating());
+  }
+}
+
+TEST_F(MergeCascadeTest, TheBusyFlagGoesThroughTheGamesSetterAtEveryPass) {
+  Build({". 2", ". 2", "8 8"});
+  std::vector<bool> calls;
+  MergeCascade cascade(*board, board->Cells(), [&](bool busy) { calls.push_back(busy); },
+                       test::FallingBricksPolicy(), {});
+  int done = 0;
+  cascade.Merge(std::vector<Vec2i>{{0, 0}}, true, [&] {
+    ++done;
+    EXPECT_EQ(calls.back(), false) << "cleared before the completion runs";
+  });
+  frames(200);
+  EXPECT_EQ(done, 1);
+  // The 8s merge, the fallen 2s merge, and the last pass finds nothing.
+  EXPECT_EQ(calls, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(board->Picture(), (Strings{". .", ". .", "16 4"}));
+}
+
 }  // namespace
 }  // namespace tb
