@@ -32,7 +32,7 @@ class GamePresetTest : public ::testing::Test {
 TEST_F(GamePresetTest, TheShippedCatalogHasDad11) {
   Resources resources(TB_ASSETS_DIR, log);
   const auto presets = GamePreset::LoadAll(resources, log);
-  ASSERT_EQ(presets.size(), 1u);
+  ASSERT_FALSE(presets.empty()) << "Dad 11 comes first; the other games follow it";
   const GamePreset& dad11 = presets[0];
   EXPECT_EQ(dad11.id, "dad11");
   EXPECT_EQ(dad11.title, "Dad 11");
