@@ -1,5 +1,7 @@
 #include "games/falling/falling_board.h"
 
+#include <algorithm>
+
 #include "core/board_game.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
@@ -37,6 +39,9 @@ void BuildNextBrickSlot(GameController_2048Bricks& board, Node& area) {
   const Vec2 cell = board.brickTemplate.size;
   Node& slot = area.createChild("NextBrickSlot");
   slot.rect().anchorAt({0.5f, 0.5f}, {cell.x * 1.2f, cell.y * 1.2f});
+  // A low area shrinks the slot and its brick together.
+  const float fit = std::min(1.0f, area.size().y / (cell.y * 1.2f));
+  slot.rect().localScale = {fit, fit, 1};
   auto& image = slot.setGraphic<Image>();
   image.shape = Shape::RoundedRect;
   image.radius = 0.2f;

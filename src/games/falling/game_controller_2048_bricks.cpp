@@ -124,7 +124,8 @@ void GameController_2048Bricks::SpawnColumns() {
     strip.rect().sizeDelta = {board.x / static_cast<float>(bricksCount.x), board.y};
     auto& image = strip.setGraphic<Image>();
     image.color.a = i % 2 == 0 ? kEvenColumnAlpha : kOddColumnAlpha;
-    // The theme gives the colour; the strip keeps its own shade.
+    // The theme gives the colour, that of the empty cells, so a strip fills the gaps between
+    // its column's cells into a lane; the strip keeps its own opacity.
     strip.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Empty, 0, /*setAlpha=*/false);
   }
 }
