@@ -194,7 +194,8 @@ bool GameController_2048Bricks::LoadGame(GameState&) {
     }
   }
   const Vec2i current = gameState->CurrentBrick();
-  const bool inside = current.x >= 0 && current.y >= 0 && current.x < bricksCount.x && current.y < bricksCount.y;
+  const bool inside =
+      current.x >= 0 && current.y >= 0 && current.x < bricksCount.x && current.y < bricksCount.y;
   if (!inside || saved[static_cast<std::size_t>(current.x) * bricksCount.y + current.y] == 0) {
     context().log().warning("Falling bricks: the stored falling brick (" + CellName(current) +
                             ") is not a brick of the board; a new game starts");
@@ -273,7 +274,8 @@ void GameController_2048Bricks::PutFallingBrick(Vec2i to, float glide) {
   field[currentBrick_] = nullptr;
   field[to] = brick;
   currentBrick_ = to;
-  BrickGlide::Move(brick->node(), GetBrickPosition({static_cast<float>(to.x), static_cast<float>(to.y)}), glide);
+  BrickGlide::Move(brick->node(), GetBrickPosition({static_cast<float>(to.x), static_cast<float>(to.y)}),
+                   glide);
 }
 
 void GameController_2048Bricks::MoveDown() {

@@ -28,8 +28,8 @@ class GameController_2048Bricks : public BoardGameOf<GameState2048Bricks> {
 
   GameController_2048Bricks(const BoardSetup& setup, BoardSettings settings);
 
-  float speed = 1.2f;      // rows a second, the steady fall
-  float fallSpeed = 24;    // rows a second, after a drop command
+  float speed = 1.2f;    // rows a second, the steady fall
+  float fallSpeed = 24;  // rows a second, after a drop command
   bool spawnColumns = true;
   // Where the preview brick is shown; the board makes its own when none is given before its
   // first frame.

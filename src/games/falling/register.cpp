@@ -11,7 +11,8 @@ namespace tb {
 void RegisterGame_falling(GameRegistry& registry) {
   GameDefinition game;
   game.controller = GameController_2048Bricks::kController;
-  game.build = [](Node& parent, const std::string& gameId, const BoardSettings& settings) -> BaseGameController& {
+  game.build = [](Node& parent, const std::string& gameId,
+                  const BoardSettings& settings) -> BaseGameController& {
     return BuildFallingBricksBoard(parent, gameId, settings);
   };
   game.makeState = [] { return std::make_shared<GameState2048Bricks>(); };

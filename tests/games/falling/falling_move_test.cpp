@@ -18,7 +18,8 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // A 5 × 7 board with the bottom row full and nothing else but the falling brick.
-const Strings kLow{". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", "4 2 8 16 32"};
+const Strings kLow{". . . . .", ". . . . .", ". . . . .",  ". . . . .",
+                   ". . . . .", ". . . . .", "4 2 8 16 32"};
 
 Strings WithBrick(Strings picture, Vec2i cell, int number) {
   const std::size_t row = picture.size() - 1 - static_cast<std::size_t>(cell.y);
@@ -220,12 +221,13 @@ TEST_F(FallingMoveTest, TouchingAColumnMovesTheBrickThereAndLiftingDropsIt) {
 }
 
 TEST_F(FallingMoveTest, TwoFoursMakeAnEightAndTheBricksAboveTheEmptiedCellFall) {
-  f.StoreGame({". . . . .", ". . . . .", ". . . . .", ". 4 . . .", "32 . . . .", "16 . . . .", "4 . 2 8 16"}, {1, 3}, 2);
+  f.StoreGame({". . . . .", ". . . . .", ". . . . .", ". 4 . . .", "32 . . . .", "16 . . . .", "4 . 2 8 16"},
+              {1, 3}, 2);
   auto& game = f.Start();
   NumberedBrick* landed = f.At({1, 3});
   DropHere();
-  EXPECT_EQ(f.Picture(), (Strings{". . 2 . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", "32 . . . .",
-                                  "16 8 2 8 16"}));
+  EXPECT_EQ(f.Picture(), (Strings{". . 2 . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .",
+                                  "32 . . . .", "16 8 2 8 16"}));
   EXPECT_EQ(f.At({1, 0}), landed) << "the landed brick is the target";
   EXPECT_EQ(landed->ColorIndex(), 2);
   EXPECT_EQ(f.Score(), 8);
@@ -243,10 +245,22 @@ TEST_F(FallingMoveTest, AGroupGrowsByThePowerOfTwoNearestItsSize) {
     int score;
   };
   const Case cases[] = {
-      {"3 (midway: the lower)", {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", ". . . . .", ". . . . .", "2 2 . 32 64"}, 4, 4},
-      {"4", {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", ". . . . .", "2 . . . .", "2 2 . 32 64"}, 8, 8},
-      {"5", {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", "2 . . . .", "2 . . . .", "2 2 . 32 64"}, 8, 8},
-      {"7", {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", "2 . . . .", "2 . . 2 .", "2 2 . 2 64"}, 16, 16},
+      {"3 (midway: the lower)",
+       {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", ". . . . .", ". . . . .", "2 2 . 32 64"},
+       4,
+       4},
+      {"4",
+       {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", ". . . . .", "2 . . . .", "2 2 . 32 64"},
+       8,
+       8},
+      {"5",
+       {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", "2 . . . .", "2 . . . .", "2 2 . 32 64"},
+       8,
+       8},
+      {"7",
+       {". . . . .", ". . . . .", ". . 2 . .", ". . . . .", "2 . . . .", "2 . . 2 .", "2 2 . 2 64"},
+       16,
+       16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,7 +280,8 @@ TEST_F(FallingMoveTest, AGroupGrowsByThePowerOfTwoNearestItsSize) {
 }
 
 TEST_F(FallingMoveTest, TheGameEndsWhenTheSpawnCellStaysOccupied) {
-  f.StoreGame({". . 8 . .", ". . 4 . .", ". . 2 . .", ". . 4 . .", ". . 2 . .", ". . 4 . .", ". . 2 . ."}, {2, 6}, 16, 30, 90);
+  f.StoreGame({". . 8 . .", ". . 4 . .", ". . 2 . .", ". . 4 . .", ". . 2 . .", ". . 4 . .", ". . 2 . ."},
+              {2, 6}, 16, 30, 90);
   auto& game = f.Start();
   int gameOvers = 0;
   auto connection = game.GameOver.connect([&] { ++gameOvers; });

@@ -30,9 +30,11 @@ TEST(FallingStartTest, ANewGameHasEveryPowerOfTwoOnceAlongTheBottomAndABrickAtTh
     Vec2i size;
     Vec2i spawn;
   };
-  for (const Case c : {Case{{5, 6}, {2, 5}}, Case{{5, 7}, {2, 6}}, Case{{4, 5}, {2, 4}}, Case{{1, 3}, {0, 2}}}) {
+  for (const Case c :
+       {Case{{5, 6}, {2, 5}}, Case{{5, 7}, {2, 6}}, Case{{4, 5}, {2, 4}}, Case{{1, 3}, {0, 2}}}) {
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-      SCOPED_TRACE(std::to_string(c.size.x) + " x " + std::to_string(c.size.y) + ", seed " + std::to_string(seed));
+      SCOPED_TRACE(std::to_string(c.size.x) + " x " + std::to_string(c.size.y) + ", seed " +
+                   std::to_string(seed));
       FallingFixture f(seed);
       auto& game = f.Start(c.size);
       std::vector<int> row = BottomRow(game);
@@ -45,7 +47,8 @@ TEST(FallingStartTest, ANewGameHasEveryPowerOfTwoOnceAlongTheBottomAndABrickAtTh
       ASSERT_NE(falling, nullptr);
       EXPECT_TRUE(std::set<int>({2, 4, 8, 16}).contains(falling->Number()));
       EXPECT_TRUE(std::set<int>({2, 4, 8, 16}).contains(game.NextBrickNumber()));
-      EXPECT_EQ(game.NextBrick()->ColorIndex(), GameController_2048Bricks::GetColorIndex(game.NextBrickNumber()));
+      EXPECT_EQ(game.NextBrick()->ColorIndex(),
+                GameController_2048Bricks::GetColorIndex(game.NextBrickNumber()));
       int bricks = 0;
       for (int n : game.SavedBoard()) bricks += n > 0 ? 1 : 0;
       EXPECT_EQ(bricks, c.size.x + 1) << "nothing else on the board";
@@ -64,9 +67,11 @@ TEST(FallingStartTest, NumbersArePowersOfTwoColouredFromTwo) {
     int number;
     int colorIndex;
   } cases[] = {{2, 0}, {4, 1}, {8, 2}, {16, 3}, {2048, 10}, {1 << 30, 29}};
-  for (const auto& c : cases) EXPECT_EQ(GameController_2048Bricks::GetColorIndex(c.number), c.colorIndex) << c.number;
+  for (const auto& c : cases)
+    EXPECT_EQ(GameController_2048Bricks::GetColorIndex(c.number), c.colorIndex) << c.number;
   for (int n : {2, 4, 1024, 1 << 30}) EXPECT_TRUE(GameController_2048Bricks::IsBrickNumber(n)) << n;
-  for (int n : {-4, 0, 1, 3, 6, 1000, -2147483647 - 1}) EXPECT_FALSE(GameController_2048Bricks::IsBrickNumber(n)) << n;
+  for (int n : {-4, 0, 1, 3, 6, 1000, -2147483647 - 1})
+    EXPECT_FALSE(GameController_2048Bricks::IsBrickNumber(n)) << n;
 }
 
 TEST(FallingStartTest, TheColumnStripsCoverTheBoardInColumnOrderAndAlternateInShade) {
@@ -94,11 +99,11 @@ TEST(FallingStartTest, TheColumnStripsCoverTheBoardInColumnOrderAndAlternateInSh
 
 TEST(FallingStartTest, ARestoredGameGoesOnWithItsFallingBrickAndPreview) {
   FallingFixture f;
-  f.StoreGame({". . . . .", ". . . . .", ". 8 . . .", ". . . . .", ". . . . .", "2 . . . .", "4 2 8 16 32"}, {1, 4},
-              16, 120, 300);
+  f.StoreGame({". . . . .", ". . . . .", ". 8 . . .", ". . . . .", ". . . . .", "2 . . . .", "4 2 8 16 32"},
+              {1, 4}, 16, 120, 300);
   auto& game = f.Start();
-  EXPECT_EQ(f.Picture(), (Strings{". . . . .", ". . . . .", ". 8 . . .", ". . . . .", ". . . . .", "2 . . . .",
-                                  "4 2 8 16 32"}));
+  EXPECT_EQ(f.Picture(), (Strings{". . . . .", ". . . . .", ". 8 . . .", ". . . . .", ". . . . .",
+                                  "2 . . . .", "4 2 8 16 32"}));
   EXPECT_EQ(game.CurrentBrick(), (Vec2i{1, 4}));
   EXPECT_EQ(game.NextBrickNumber(), 16);
   EXPECT_EQ(game.NextBrick()->ColorIndex(), 3);
@@ -113,7 +118,8 @@ TEST(FallingStartTest, ARestoredGameGoesOnWithItsFallingBrickAndPreview) {
 }
 
 TEST(FallingStartTest, AStoredGameThatCannotGoOnStartsANewOneAndKeepsTheBest) {
-  const Strings good{". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 2 8 16 32"};
+  const Strings good{". . . . .", ". . . . .", ". . 4 . .",  ". . . . .",
+                     ". . . . .", ". . . . .", "4 2 8 16 32"};
   struct Case {
     const char* what;
     Strings picture;
@@ -124,12 +130,21 @@ TEST(FallingStartTest, AStoredGameThatCannotGoOnStartsANewOneAndKeepsTheBest) {
   const Case cases[] = {
       {"marked over", good, {2, 4}, true, false},
       {"a board of another size", {"2 4", "8 16"}, {0, 1}, false, true},
-      {"a negative number", {". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 -2 8 16 32"},
-       {2, 4}, false, true},
+      {"a negative number",
+       {". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 -2 8 16 32"},
+       {2, 4},
+       false,
+       true},
       {"a number that is no power of two",
-       {". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 2 12 16 32"}, {2, 4}, false, true},
-      {"a huge number", {". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 2 2147483647 16 32"},
-       {2, 4}, false, true},
+       {". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 2 12 16 32"},
+       {2, 4},
+       false,
+       true},
+      {"a huge number",
+       {". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 2 2147483647 16 32"},
+       {2, 4},
+       false,
+       true},
       {"the falling brick outside the board", good, {5, 4}, false, true},
       {"the falling brick below the board", good, {2, -1}, false, true},
       {"the falling brick on an empty cell", good, {2, 5}, false, true},
@@ -155,8 +170,8 @@ TEST(FallingStartTest, AStoredPreviewThatIsNoNewBrickIsDrawnAgain) {
   for (int next : {0, -8, 3, 32, 1 << 30}) {
     SCOPED_TRACE(next);
     FallingFixture f;
-    f.StoreGame({". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 2 8 16 32"}, {2, 4},
-                next, 50);
+    f.StoreGame({". . . . .", ". . . . .", ". . 4 . .", ". . . . .", ". . . . .", ". . . . .", "4 2 8 16 32"},
+                {2, 4}, next, 50);
     auto& game = f.Start();
     EXPECT_EQ(f.Score(), 50) << "the game goes on";
     EXPECT_EQ(game.CurrentBrick(), (Vec2i{2, 4}));
@@ -179,7 +194,8 @@ TEST(FallingStartTest, PagingAwayAndBackLeavesOneSetOfCommandHandlers) {
   }
   f.game->node().destroyImmediate();
   f.game = nullptr;
-  EXPECT_TRUE(commands.Left.empty() && commands.Right.empty() && commands.Down.empty() && commands.Move.empty());
+  EXPECT_TRUE(commands.Left.empty() && commands.Right.empty() && commands.Down.empty() &&
+              commands.Move.empty());
   // A command with no board left to hear it goes nowhere.
   f.ctx.input().pressKey(Key::Left);
   f.world.frame();
