@@ -5,7 +5,7 @@
 namespace tb {
 
 void BrickGlide::Move(Node& brick, Vec2 position, float duration) {
-  BrickGlide* glide = brick.getBehaviour<BrickGlide>();
+  auto* glide = brick.getBehaviour<BrickGlide>();
   if (!glide) glide = &brick.addBehaviour<BrickGlide>();
   // Where the picture is now includes what is left of an earlier glide.
   const Vec2 seen = brick.worldPosition() + brick.visualOffset;

@@ -237,6 +237,18 @@ TEST_F(FallingMoveTest, TwoFoursMakeAnEightAndTheBricksAboveTheEmptiedCellFall) 
   EXPECT_EQ(stored["nextBrick"], game.NextBrickNumber());
 }
 
+TEST_F(FallingMoveTest, BricksFallingBetweenPassesCloseTwoGroupsAndBothAreRaisedAndScored) {
+  // The 8 lands on the 2 and takes in the 8 beside it; the 4 and the 2 above that 8 fall one row,
+  // each next to its equal: two groups in the next pass.
+  f.StoreGame({". . . . .", ". . . . .", ". . 8 . .", ". 2 . . .", "2 4 . . .", "4 8 . . .", "16 32 2 64 128"}, {2, 4},
+              2);
+  f.Start();
+  DropHere();
+  EXPECT_EQ(f.Picture(), (Strings{". . 2 . .", ". . . . .", ". . . . .", ". . . . .", ". 4 . . .", ". 8 16 . .",
+                                  "16 32 2 64 128"}));
+  EXPECT_EQ(f.Score(), 16 + 8 + 4) << "no group's bricks vanish unscored";
+}
+
 TEST_F(FallingMoveTest, AGroupGrowsByThePowerOfTwoNearestItsSize) {
   struct Case {
     const char* what;

@@ -21,6 +21,7 @@ using Strings = std::vector<std::string>;
 
 std::vector<int> BottomRow(const GameController_2048Bricks& game) {
   std::vector<int> row;
+  row.reserve(static_cast<std::size_t>(game.bricksCount.x));
   for (int x = 0; x < game.bricksCount.x; ++x) row.push_back(game.Field().at(x, 0)->Number());
   return row;
 }

@@ -111,7 +111,7 @@ std::optional<std::string> RunBinary(const std::filesystem::path& binary, const 
 std::vector<nlohmann::json> Dumps(const std::string& output) {
   std::vector<nlohmann::json> out;
   std::size_t start = 0;
-  for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+  for (std::size_t end = 0; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
     out.push_back(nlohmann::json::parse(output.substr(start, end - start)));
   }
   return out;
@@ -140,7 +140,7 @@ TEST(FallingWholeGameTest, TheBinaryPlaysASeededGameToGameOverTheSameWayTwice) {
     EXPECT_FALSE(first["gameOver"]);
     EXPECT_EQ(first["currentBrick"], (nlohmann::json{2, 6}));
     std::vector<int> bottom;
-    for (int x = 0; x < 5; ++x) bottom.push_back(first["board"][static_cast<std::size_t>(x * 7)]);
+    for (std::size_t x = 0; x < 5; ++x) bottom.push_back(first["board"][x * 7]);
     std::sort(bottom.begin(), bottom.end());
     EXPECT_EQ(bottom, (std::vector<int>{2, 4, 8, 16, 32}));
 

@@ -40,7 +40,7 @@ class InputControllerTest : public ::testing::Test {
       Node& strip = columns.createChild("Column " + std::to_string(i));
       strip.rect().anchorMin = strip.rect().anchorMax = {0, 0};
       strip.rect().sizeDelta = {100, 400};
-      strip.rect().anchoredPosition = {50.0f + 100.0f * i, 200};
+      strip.rect().anchoredPosition = {50.0f + 100.0f * static_cast<float>(i), 200};
       strip.setGraphic<Image>();
     }
     world.frame();  // the controllers start
@@ -62,7 +62,7 @@ class InputControllerTest : public ::testing::Test {
     world.events().pointerUp({100 + (path.empty() ? 0 : path.back()), y});
   }
   // The centre of strip i, in canvas units.
-  Vec2 Strip(int i) const { return {160.0f + 100.0f * i, 960}; }
+  Vec2 Strip(int i) const { return {160.0f + 100.0f * static_cast<float>(i), 960}; }
 
   Context ctx{test::testOptions()};
   World world{ctx};
