@@ -25,6 +25,8 @@ struct MergeCascade::Pass {
   std::vector<Group> arrived;
   // The targets this pass raised; each offers its coin drop once its pop has ended.
   std::vector<NodeRef<NumberedBrick>> raised;
+  // Set once the afterScore check has taken over reporting the completion.
+  bool checked = false;
 };
 
 struct MergeCascade::Walk {
@@ -175,11 +177,32 @@ void MergeCascade::raiseTargets(const std::shared_ptr<Pass>& pass) {
   if (hooks_.addScore) {
     for (const int p : points) hooks_.addScore(p);
   }
+  if (hooks_.afterScore) checkTargets(pass);
+}
+
+bool MergeCascade::checkTargets(const std::shared_ptr<Pass>& pass) {
+  bool any = false;
+  // Copied: a check may remove its target, and with it the pass's reference.
+  const std::vector<NodeRef<NumberedBrick>> raised = pass->raised;
+  for (const NodeRef<NumberedBrick>& ref : raised) {
+    NumberedBrick* target = ref.get();
+    if (!target) continue;
+    for (int x = 0; x < field_.width(); ++x) {
+      for (int y = 0; y < field_.height(); ++y) {
+        if (field_.at(x, y) != target) continue;
+        any = pass->checked = true;
+        hooks_.afterScore(*target, {x, y}, [this, pass] { endCascade(pass); });
+      }
+    }
+  }
+  return any;
 }
 
 void MergeCascade::afterMergingAnimation(const std::shared_ptr<Pass>& pass) {
   std::erase_if(pass->raised, [](const NodeRef<NumberedBrick>& t) { return !t; });
   if (pass->raised.empty()) {
+    // Targets removed by the check after their score have ended the pass in that check.
+    if (pass->checked) return;
     afterCompaction(pass, {});
     return;
   }
@@ -219,7 +242,7 @@ void MergeCascade::afterCompaction(const std::shared_ptr<Pass>& pass, std::vecto
   pass->newCoords.insert(pass->newCoords.end(), normalized.begin(), normalized.end());
   if (pass->continuous) {
     Merge(pass->newCoords, true, pass->onComplete);
-  } else {
+  } else if (!(hooks_.afterScore && checkTargets(pass))) {
     endCascade(pass);
   }
 }

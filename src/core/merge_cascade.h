@@ -48,6 +48,13 @@ class MergeCascade {
     // Runs after the target's merging animation, before the coin drop and the compaction; it must
     // call `proceed` to go on. A game that adds a step there (an explosion, say) sets it.
     std::function<void(NumberedBrick& target, std::function<void()> proceed)> afterMergingAnimation;
+    // A check of the raised target at its cell, run right after its score is added and again in
+    // place of the end of a pass that does not chain (an explosion of the highest number, say).
+    // It calls `done` once its own work is over (at once when it has nothing to do); `done` clears
+    // the busy flag and reports the cascade's completion, so with this hook the completion comes
+    // as soon as a group has landed, and again when a chain ends. A target the check removes ends
+    // its pass there: no coin and no chained pass follow it.
+    std::function<void(NumberedBrick& target, Vec2i cell, std::function<void()> done)> afterScore;
   };
 
   // The busy flag is set at the start of every pass and cleared when the cascade ends. A game
@@ -78,6 +85,9 @@ class MergeCascade {
   void endCascade(const std::shared_ptr<Pass>& pass);
   void afterCompaction(const std::shared_ptr<Pass>& pass, std::vector<Vec2i> normalized);
   bool sameNumber(const NumberedBrick* cell, int number) const;
+  // Runs the afterScore check on every target the pass raised that is still on the board; false
+  // when there was none.
+  bool checkTargets(const std::shared_ptr<Pass>& pass);
 
   BaseGameController& board_;
   Array2D<NumberedBrick*>& field_;

@@ -111,8 +111,9 @@ NumberedBrick& TestBoard::Place(Vec2i cell, int number) {
 
 std::vector<std::string> TestBoard::Picture() const { return test::BoardPicture(field); }
 
-MergeCascade& TestBoard::UseCascade(MergePolicy policy) {
+MergeCascade& TestBoard::UseCascade(MergePolicy policy, decltype(MergeCascade::Hooks::afterScore) afterScore) {
   MergeCascade::Hooks hooks;
+  hooks.afterScore = std::move(afterScore);
   hooks.addScore = [this](int points) {
     score += points;
     events.push_back("score +" + std::to_string(points));

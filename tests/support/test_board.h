@@ -55,7 +55,8 @@ class TestBoard : public BaseGameController {
   // The field as a picture in the same format.
   std::vector<std::string> Picture() const;
 
-  MergeCascade& UseCascade(MergePolicy policy);
+  // `afterScore`, when given, becomes the cascade's hook of that name.
+  MergeCascade& UseCascade(MergePolicy policy, decltype(MergeCascade::Hooks::afterScore) afterScore = {});
   MergeCascade& Cascade() { return *cascade_; }
   Array2D<NumberedBrick*>& Cells() { return field; }
   void SetAnimating(bool value) { isAnimating = value; }
