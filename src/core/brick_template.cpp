@@ -75,7 +75,7 @@ NumberedBrick& BrickTemplate::Instantiate(Node& parent, const std::string& name)
   bodyImage.shape = Shape::RoundedRect;
   bodyImage.radius = cornerRadius;
 
-  NumberedBrick& brick = root.addBehaviour<NumberedBrick>();
+  NumberedBrick& brick = makeBehaviour ? makeBehaviour(root) : root.addBehaviour<NumberedBrick>();
   brick.sprite = &bodyImage;
   brick.moveDuration = moveDuration;
   if (textLabel) {

@@ -4,6 +4,7 @@
 // data, so a new look is an asset change, not a code change.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct BrickTemplate {
   bool textLabel = true;
   bool imageLabel = false;
   std::shared_ptr<const AnimatorController> animations;
+  // Adds the brick behaviour to a fresh copy's node; a game whose bricks do more than a plain
+  // NumberedBrick (a picture at the highest number, say) sets it. Empty: a NumberedBrick.
+  std::function<NumberedBrick&(Node& root)> makeBehaviour;
 
   // Reads the optional members of a preset's "brick" object over the defaults above.
   static BrickTemplate FromJson(const nlohmann::ordered_json& json);

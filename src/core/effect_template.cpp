@@ -1,5 +1,7 @@
 #include "core/effect_template.h"
 
+#include <algorithm>
+
 #include "engine/color_text.h"
 #include "engine/context.h"
 #include "engine/log.h"
@@ -108,17 +110,22 @@ std::optional<EffectTemplate> EffectTemplate::Load(Resources& resources, const s
 }
 
 Node& EffectTemplate::Instantiate(Node& parent, const std::string& name) const {
+  return Instantiate(parent, name, size);
+}
+
+Node& EffectTemplate::Instantiate(Node& parent, const std::string& name, Vec2 fitted) const {
+  const Vec2 k{size.x != 0 ? fitted.x / size.x : 1, size.y != 0 ? fitted.y / size.y : 1};
   Node& root = parent.createChild(name);
-  root.rect().sizeDelta = size;
+  root.rect().sizeDelta = fitted;
   for (const Part& part : parts) {
     Node& n = root.createChild(part.name);
-    n.rect().sizeDelta = part.size;
-    n.rect().anchoredPosition = part.offset;
+    n.rect().sizeDelta = {part.size.x * k.x, part.size.y * k.y};
+    n.rect().anchoredPosition = {part.offset.x * k.x, part.offset.y * k.y};
     if (part.shape == Shape::Text) {
       auto& text = n.setGraphic<Text>();
       text.text = part.text;
       text.color = part.color;
-      text.style.size = part.fontSize;
+      text.style.size = part.fontSize * std::min(k.x, k.y);
       text.style.bold = true;
     } else {
       auto& image = n.setGraphic<Image>();

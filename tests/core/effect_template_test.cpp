@@ -166,5 +166,22 @@ TEST(EffectTemplateTest, AnEffectWithoutASoundIsSilent) {
   EXPECT_TRUE(audio.plays.empty());
 }
 
+TEST(EffectTemplateTest, ACopyFittedToASizeScalesEveryPartWithIt) {
+  EffectAssets assets;
+  assets.write("Burst", R"({"size": [100, 50], "parts": [
+      {"name": "Flash", "shape": "circle", "size": [80, 40], "offset": [10, -5]},
+      {"name": "Word", "shape": "text", "text": "!", "size": [20, 10], "fontSize": 10}]})");
+  auto ctx = assets.context();
+  World world{*ctx};
+  const auto burst = EffectTemplate::Load(ctx->resources(), "Burst", ctx->log());
+  ASSERT_TRUE(burst);
+  Node& vfx = burst->Instantiate(world.root(), "Burst", {300, 200});
+  EXPECT_EQ(vfx.rect().sizeDelta, (Vec2{300, 200}));
+  EXPECT_EQ(vfx.child(0).rect().sizeDelta, (Vec2{240, 160}));
+  EXPECT_EQ(vfx.child(0).rect().anchoredPosition, (Vec2{30, -20}));
+  ASSERT_NE(vfx.child(1).text(), nullptr);
+  EXPECT_FLOAT_EQ(vfx.child(1).text()->style.size, 30) << "text grows with the smaller scale, so it still fits";
+}
+
 }  // namespace
 }  // namespace tb
