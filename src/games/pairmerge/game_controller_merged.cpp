@@ -1,0 +1,296 @@
+#include "games/pairmerge/game_controller_merged.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/effect_template.h"
+#include "core/move_helper.h"
+#include "core/numbered_brick.h"
+#include "core/wave_algorithm.h"
+#include "engine/context.h"
+#include "engine/json_record.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "games/pairmerge/merged_brick.h"
+#include "games/pairmerge/next_brick_controller.h"
+#include "games/pairmerge/piece_controls.h"
+#include "sound/play_sfx.h"
+
+namespace tb {
+namespace {
+
+// The settings only this game has, as its preset's board object writes them.
+struct MergedSettings {
+  std::int32_t bricksToMerge = 3;
+  std::int32_t nextBrickMaxCount = 2;
+  float verticalOffset = 160;
+  template <class V>
+  void visit(V& v) {
+    v("bricksToMerge", bricksToMerge);
+    v("nextBrickMaxCount", nextBrickMaxCount);
+    v("verticalOffset", verticalOffset);
+  }
+};
+
+}  // namespace
+
+GameController_Merged::GameController_Merged(const BoardSetup& setup, BoardSettings settings)
+    : BoardGameOf(setup, std::move(settings)) {
+  MergedSettings own;
+  readMembers(own, Settings().raw);
+  // A group needs a brick besides its target, and the piece has places for two bricks.
+  bricksToMerge = std::max(2, static_cast<int>(own.bricksToMerge));
+  nextBrickMaxCount = std::clamp(static_cast<int>(own.nextBrickMaxCount), 1, 2);
+  verticalOffset = own.verticalOffset;
+  brickTemplate.makeBehaviour = [](Node& root) -> NumberedBrick& { return root.addBehaviour<MergedBrick>(); };
+  // Every brick can show the picture of the highest number.
+  brickTemplate.imageLabel = true;
+}
+
+void GameController_Merged::awake() {
+  MergePolicy policy;
+  policy.threshold = bricksToMerge;
+  policy.newNumber = [](int number, int) { return number + 1; };
+  policy.colorIndex = &GameController_Merged::GetColorIndex;
+  policy.targetDrawnAbove = true;
+  policy.compaction = MergePolicy::Compaction::None;
+  MergeCascade::Hooks hooks;
+  hooks.addScore = [this](int points) { gameState->SetScore(gameState->Score() + points); };
+  hooks.playMergingSfx = [this] { mergingSfx_->Play(); };
+  hooks.afterScore = [this](NumberedBrick& target, Vec2i cell, std::function<void()> done) {
+    AnimateDestroyBrick(target, cell, std::move(done));
+  };
+  cascade_ = std::make_unique<MergeCascade>(*this, field, isAnimating, std::move(policy), std::move(hooks));
+  clickSfx_ = &AddSound("click", "click", 0.95f, 1.05f);
+  landingSfx_ = &AddSound("landing", "land", 0.95f, 1.05f);
+  mergingSfx_ = &AddSound("merging", "merge", 0.94f, 1.08f);
+}
+
+void GameController_Merged::AttachPiece(NextBrickController& piece, Node* pairMarker) {
+  nextBrickController = &piece;
+  nextBrickAnimator = pairMarker;
+  track(piece.PointerClick.connect([this](NextBrickController& c) { OnNextBrickClick(c); }));
+  track(piece.PointerUp.connect([this](NextBrickController& c) { OnNextBrickPointerUp(c); }));
+}
+
+void GameController_Merged::start() {
+  // A board built without the screen's controls area still gets a piece, below itself.
+  if (!nextBrickController) BuildPieceControls(*this, node());
+  BoardGame::start();
+}
+
+void GameController_Merged::NewGame() { SpawnNextBricks(nullptr); }
+
+std::optional<std::vector<int>> GameController_Merged::ValidPiece(const std::vector<int>& saved) const {
+  if (saved.empty() || saved.size() > 2) return std::nullopt;
+  for (int n : saved) {
+    if (n < 1 || n >= MaxNumber) return std::nullopt;
+  }
+  if (saved.size() == 2 && saved[0] == saved[1]) return std::nullopt;
+  return saved;
+}
+
+bool GameController_Merged::LoadGame(GameState&) {
+  const std::vector<int> cells = gameState->GetField();
+  if (cells.size() != static_cast<std::size_t>(bricksCount.x) * bricksCount.y) {
+    if (!cells.empty()) {
+      context().log().warning("Pairs: the saved board has " + std::to_string(cells.size()) + " cells, not " +
+                              std::to_string(bricksCount.x * bricksCount.y) + "; a new game starts");
+    }
+    return false;
+  }
+  int dropped = 0;
+  for (int x = 0; x < bricksCount.x; ++x) {
+    for (int y = 0; y < bricksCount.y; ++y) {
+      const int number = cells[static_cast<std::size_t>(x) * bricksCount.y + y];
+      if (number >= 1 && number <= MaxNumber) {
+        SpawnBrick({x, y}, number);
+      } else if (number != 0) {
+        ++dropped;
+      }
+    }
+  }
+  if (dropped > 0) {
+    context().log().warning("Pairs: " + std::to_string(dropped) +
+                            " saved cells held numbers outside 1 to 7 and were left empty");
+  }
+  const std::vector<int> saved = gameState->GetNextBricks();
+  if (const auto piece = ValidPiece(saved)) {
+    SpawnNextBricks(&*piece);
+    if (dropped > 0) SaveGame();
+  } else {
+    // A save made while the piece was empty (an explosion saves mid-drop) resumes with a new piece.
+    DealFresh(saved.empty() ? "the saved game has no piece" : "the saved piece is not a valid one");
+  }
+  CheckGameOver();
+  return true;
+}
+
+void GameController_Merged::DealFresh(const char* why) {
+  context().log().info(std::string("Pairs: ") + why + "; dealing a new piece on the saved board");
+  SpawnNextBricks(nullptr);
+  SaveGame();
+}
+
+std::vector<int> GameController_Merged::NextBricks() const {
+  std::vector<int> out;
+  if (nextBrickController) {
+    for (const MergedBrick* b : nextBrickController->bricks) out.push_back(b->Number());
+  }
+  return out;
+}
+
+void GameController_Merged::WriteState(GameState& state) {
+  state.SetField(SavedBoard());
+  gameState->SetNextBricks(NextBricks());
+}
+
+void GameController_Merged::SpawnNextBricks(const std::vector<int>* saved) {
+  NextBrickController& piece = *nextBrickController;
+  piece.ResetPosition();
+  int n = saved ? static_cast<int>(saved->size()) : 1 + context().random().range(0, nextBrickMaxCount);
+  // A pair that fits nowhere is dealt as one brick.
+  if (n >= 2 && !IsCanPlaceBricks(n)) n -= 1;
+  if (n < 1) return;
+  for (int i = 0; i < n; ++i) {
+    auto& brick = static_cast<MergedBrick&>(brickTemplate.Instantiate(piece.node(), "Next " + std::to_string(i)));
+    int number = 0;
+    if (saved) {
+      number = (*saved)[static_cast<std::size_t>(i)];
+    } else {
+      const auto taken = [&piece](int k) {
+        return std::any_of(piece.bricks.begin(), piece.bricks.end(),
+                           [k](const MergedBrick* b) { return b->Number() == k; });
+      };
+      do {
+        number = context().random().range(1, MaxNumber);
+      } while (taken(number));
+    }
+    brick.SetNumber(number);
+    brick.SetColorIndex(GetColorIndex(number));
+    piece.bricks.push_back(&brick);
+    brick.node().rect().anchorMin = brick.node().rect().anchorMax = {0.5f, 0.5f};
+    if (n == 1) {
+      if (nextBrickAnimator) nextBrickAnimator->setActive(false);
+      brick.node().rect().anchoredPosition = {0, 0};
+      break;
+    }
+    const float s = i == 0 ? -1.0f : 1.0f;
+    const float w = brick.node().rect().sizeDelta.x;
+    brick.node().rect().anchoredPosition = {s * OffsetBetweenNextBricks + s * w * brick.node().rect().pivot.x, 0};
+    if (nextBrickAnimator) nextBrickAnimator->setActive(true);
+  }
+}
+
+void GameController_Merged::OnNextBrickClick(NextBrickController&) {
+  if (!isAnimating) clickSfx_->Play();
+}
+
+Vec2i GameController_Merged::BrickPositionToCoords(Vec2 position, Vec2 pivot) const {
+  const auto corners = fieldTransform->worldCorners();
+  const Vec2 c0 = corners[0], c2 = corners[2];
+  const float cw = (c2.x - c0.x) / static_cast<float>(bricksCount.x);
+  const float ch = (c2.y - c0.y) / static_cast<float>(bricksCount.y);
+  // Halves round to the even neighbour (the default rounding mode).
+  return {static_cast<int>(std::nearbyint((position.x - c0.x - pivot.x * cw) / cw)),
+          static_cast<int>(std::nearbyint((position.y - c0.y - pivot.y * ch) / ch))};
+}
+
+std::vector<Vec2i> GameController_Merged::PieceCellsOnBoard() const {
+  std::vector<Vec2i> cells;
+  if (!nextBrickController) return cells;
+  for (const MergedBrick* b : nextBrickController->bricks)
+    cells.push_back(BrickPositionToCoords(b->node().worldPosition(), b->node().rect().pivot));
+  return cells;
+}
+
+bool GameController_Merged::CellsFree(const std::vector<Vec2i>& cells) const {
+  for (const Vec2i c : cells) {
+    if (c.x < 0 || c.y < 0 || c.x >= bricksCount.x || c.y >= bricksCount.y || field[c]) return false;
+  }
+  return !cells.empty();
+}
+
+void GameController_Merged::OnNextBrickPointerUp(NextBrickController&) { PlacePiece(PieceCellsOnBoard()); }
+
+bool GameController_Merged::PlacePiece(const std::vector<Vec2i>& cells) {
+  NextBrickController& piece = *nextBrickController;
+  if (piece.bricks.empty() || cells.size() != piece.bricks.size() || !CellsFree(cells)) return false;
+  landingSfx_->Play();
+  // The piece's bricks become board bricks of the same numbers on their cells, upright.
+  std::vector<NumberedBrick*> placed;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    NumberedBrick& brick = SpawnBrick(cells[i], piece.bricks[i]->Number());
+    brick.DoLandingAnimation();
+    placed.push_back(&brick);
+  }
+  piece.ResetBricksRotation();
+  for (MergedBrick* b : piece.bricks) b->node().destroy();
+  piece.bricks.clear();
+  if (nextBrickAnimator) nextBrickAnimator->setActive(false);
+  MergeBricks(std::move(placed));
+  return true;
+}
+
+bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {
+  if (field.at(x, y)) return false;
+  if (bricksCount <= 1) return true;
+  for (const Vec2i n : GetAdjacentCoords({x, y})) {
+    if (!field[n]) return true;
+  }
+  return false;
+}
+
+bool GameController_Merged::IsCanPlaceBricks(int nextBricksCount) const {
+  for (int x = 0; x < field.width(); ++x) {
+    for (int y = 0; y < field.height(); ++y) {
+      if (IsCanPlaceBricks(x, y, nextBricksCount)) return true;
+    }
+  }
+  return false;
+}
+
+void GameController_Merged::CheckGameOver() {
+  if (gameState->IsGameOver()) return;
+  const int count = nextBrickController ? static_cast<int>(nextBrickController->bricks.size()) : 1;
+  if (!IsCanPlaceBricks(count)) EndGame();
+}
+
+void GameController_Merged::DestroyBrick(Vec2i coords) {
+  NumberedBrick* brick = field[coords];
+  if (!brick) return;
+  brick->node().destroy();
+  field[coords] = nullptr;
+  SaveGame();
+}
+
+void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, Vec2i coords, std::function<void()> onComplete) {
+  if (brick.Number() <= MaxNumber) {
+    if (onComplete) onComplete();
+    return;
+  }
+  const std::vector<Vec2i> around = GetAdjacentAreaCoords(coords);
+  const Vec2 where = brick.node().worldPosition();
+  DestroyBrick(coords);
+  MoveHelper::DelayedCall(node(), kNeighboursDelay, [this, around] {
+    for (const Vec2i c : around) DestroyBrick(c);
+  });
+  // The effect covers exactly the 3 × 3 block of cells around the brick.
+  NodeRef<Node> effect;
+  if (auto vfx = EffectTemplate::Load(context().resources(), "DestroyVFX", context().log())) {
+    const Vec2 g = GetBrickSize();
+    const Node* tile = fieldTransform->find("Cell 0,0");
+    const Vec2 t = tile ? tile->size() : g;
+    Node& parent = fieldTransform->parent() ? *fieldTransform->parent() : node();
+    Node& copy = vfx->Instantiate(parent, "DestroyVFX", {3 * t.x + 2 * (g.x - t.x), 3 * t.y + 2 * (g.y - t.y)});
+    copy.setWorldPosition(where);
+    effect = NodeRef<Node>(copy);
+  }
+  MoveHelper::DelayedCall(node(), kExplosionLifetime, [effect, onComplete = std::move(onComplete)] {
+    if (Node* e = effect.get()) e->destroy();
+    if (onComplete) onComplete();
+  });
+}
+
+}  // namespace tb

@@ -1,0 +1,26 @@
+#include "games/pairmerge/merged_brick.h"
+
+#include "engine/graphic.h"
+#include "engine/node.h"
+#include "themes/theme_preset.h"
+
+namespace tb {
+
+void MergedBrick::UpdateColors(const ThemePreset& theme) {
+  if (!IsMaxNumber()) {
+    NumberedBrick::UpdateColors(theme);
+    return;
+  }
+  if (label) label->setActive(false);
+  if (labelImage) {
+    labelImage->setActive(true);
+    if (auto* image = labelImage->image()) {
+      image->shape = Shape::Picture;
+      image->picture = xBrick;
+      if (!theme.labelColors.empty()) image->color = theme.labelColors.back();
+    }
+  }
+  if (sprite && !theme.spriteColors.empty()) sprite->color = theme.spriteColors.back();
+}
+
+}  // namespace tb

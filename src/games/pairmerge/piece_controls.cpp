@@ -1,0 +1,45 @@
+#include "games/pairmerge/piece_controls.h"
+
+#include <algorithm>
+
+#include "engine/graphic.h"
+#include "engine/node.h"
+#include "games/pairmerge/game_controller_merged.h"
+#include "games/pairmerge/next_brick_controller.h"
+#include "themes/set_theme_color.h"
+
+namespace tb {
+namespace {
+
+constexpr float kFill = 0.92f;  // of the area the piece may take at rest
+
+}  // namespace
+
+NextBrickController& BuildPieceControls(GameController_Merged& board, Node& area) {
+  const Vec2 brick = board.GetBrickSize();
+  const float pairLength = 2 * brick.x + 2 * GameController_Merged::OffsetBetweenNextBricks;
+  const Vec2 room = area.size();
+  const float restScale =
+      pairLength > 0 ? std::min({1.0f, kFill * room.x / pairLength, kFill * room.y / pairLength}) : 1.0f;
+
+  Node& marker = area.createChild("PairMarker");
+  marker.rect().anchorAt({0.5f, 0.5f}, {pairLength * restScale * 1.04f, pairLength * restScale * 1.04f});
+  auto& ring = marker.setGraphic<Image>();
+  ring.shape = Shape::Ring;
+  ring.thickness = 3;
+  ring.color = {1, 1, 1, 0.3f};
+  ring.raycastTarget = false;
+  marker.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text, 0, /*setAlpha=*/false);
+  marker.setActive(false);
+
+  Node& pieceNode = area.createChild("NextBrick");
+  pieceNode.rect().anchorAt({0.5f, 0.5f}, {pairLength, brick.y});
+  pieceNode.rect().localScale = {restScale, restScale, 1};
+  // An invisible body, so a press between the two bricks still takes the piece.
+  pieceNode.setGraphic<Image>().color = {0, 0, 0, 0};
+  auto& piece = pieceNode.addBehaviour<NextBrickController>(board.verticalOffset);
+  board.AttachPiece(piece, &marker);
+  return piece;
+}
+
+}  // namespace tb
