@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/draggable_piece.h"
 #include "core/effect_template.h"
 #include "core/move_helper.h"
 #include "core/numbered_brick.h"
@@ -136,7 +137,7 @@ void GameController_Merged::DealFresh(const char* why) {
 std::vector<int> GameController_Merged::NextBricks() const {
   std::vector<int> out;
   if (nextBrickController) {
-    for (const MergedBrick* b : nextBrickController->bricks) out.push_back(b->Number());
+    for (const MergedBrick* b : nextBrickController->Bricks()) out.push_back(b->Number());
   }
   return out;
 }
@@ -159,9 +160,9 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* saved) {
     if (saved) {
       number = (*saved)[static_cast<std::size_t>(i)];
     } else {
-      const auto taken = [&piece](int k) {
-        return std::any_of(piece.bricks.begin(), piece.bricks.end(),
-                           [k](const MergedBrick* b) { return b->Number() == k; });
+      const std::vector<MergedBrick*> dealt = piece.Bricks();
+      const auto taken = [&dealt](int k) {
+        return std::any_of(dealt.begin(), dealt.end(), [k](const MergedBrick* b) { return b->Number() == k; });
       };
       do {
         number = context().random().range(1, MaxNumber);
@@ -169,7 +170,7 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* saved) {
     }
     brick.SetNumber(number);
     brick.SetColorIndex(GetColorIndex(number));
-    piece.bricks.push_back(&brick);
+    piece.AddBrick(brick);
     brick.node().rect().anchorMin = brick.node().rect().anchorMax = {0.5f, 0.5f};
     if (n == 1) {
       if (nextBrickAnimator) nextBrickAnimator->setActive(false);
@@ -188,26 +189,17 @@ void GameController_Merged::OnNextBrickClick(NextBrickController&) {
 }
 
 Vec2i GameController_Merged::BrickPositionToCoords(Vec2 position, Vec2 pivot) const {
-  const auto corners = fieldTransform->worldCorners();
-  const Vec2 c0 = corners[0], c2 = corners[2];
-  const float cw = (c2.x - c0.x) / static_cast<float>(bricksCount.x);
-  const float ch = (c2.y - c0.y) / static_cast<float>(bricksCount.y);
-  // Halves round to the even neighbour (the default rounding mode).
-  return {static_cast<int>(std::nearbyint((position.x - c0.x - pivot.x * cw) / cw)),
-          static_cast<int>(std::nearbyint((position.y - c0.y - pivot.y * ch) / ch))};
+  return tb::BrickPositionToCoords(*this, position, pivot);
 }
 
 std::vector<Vec2i> GameController_Merged::PieceCellsOnBoard() const {
-  std::vector<Vec2i> cells;
-  if (!nextBrickController) return cells;
-  for (const MergedBrick* b : nextBrickController->bricks)
-    cells.push_back(BrickPositionToCoords(b->node().worldPosition(), b->node().rect().pivot));
-  return cells;
+  if (!nextBrickController) return {};
+  return nextBrickController->Draggable().CellsOver(*this);
 }
 
 bool GameController_Merged::CellsFree(const std::vector<Vec2i>& cells) const {
   for (const Vec2i c : cells) {
-    if (c.x < 0 || c.y < 0 || c.x >= bricksCount.x || c.y >= bricksCount.y || field[c]) return false;
+    if (!IsOnBoard(*this, c) || field[c]) return false;
   }
   return !cells.empty();
 }
@@ -216,18 +208,18 @@ void GameController_Merged::OnNextBrickPointerUp(NextBrickController&) { PlacePi
 
 bool GameController_Merged::PlacePiece(const std::vector<Vec2i>& cells) {
   NextBrickController& piece = *nextBrickController;
-  if (piece.bricks.empty() || cells.size() != piece.bricks.size() || !CellsFree(cells)) return false;
+  const std::vector<MergedBrick*> bricks = piece.Bricks();
+  if (bricks.empty() || cells.size() != bricks.size() || !CellsFree(cells)) return false;
   landingSfx_->Play();
   // The piece's bricks become board bricks of the same numbers on their cells, upright.
   std::vector<NumberedBrick*> placed;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    NumberedBrick& brick = SpawnBrick(cells[i], piece.bricks[i]->Number());
+    NumberedBrick& brick = SpawnBrick(cells[i], bricks[i]->Number());
     brick.DoLandingAnimation();
     placed.push_back(&brick);
   }
   piece.ResetBricksRotation();
-  for (MergedBrick* b : piece.bricks) b->node().destroy();
-  piece.bricks.clear();
+  for (MergedBrick* b : piece.TakeBricks()) b->node().destroy();
   if (nextBrickAnimator) nextBrickAnimator->setActive(false);
   MergeBricks(std::move(placed));
   return true;
@@ -253,7 +245,7 @@ bool GameController_Merged::IsCanPlaceBricks(int nextBricksCount) const {
 
 void GameController_Merged::CheckGameOver() {
   if (gameState->IsGameOver()) return;
-  const int count = nextBrickController ? static_cast<int>(nextBrickController->bricks.size()) : 1;
+  const int count = nextBrickController ? static_cast<int>(nextBrickController->Bricks().size()) : 1;
   if (!IsCanPlaceBricks(count)) EndGame();
 }
 

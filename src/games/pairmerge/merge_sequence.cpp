@@ -3,6 +3,7 @@
 // the game stored and the end of the game checked. It runs on the board's node and ends with it.
 #include <algorithm>
 
+#include "core/draggable_piece.h"
 #include "core/numbered_brick.h"
 #include "core/wave_algorithm.h"
 #include "engine/node.h"
@@ -46,8 +47,7 @@ class GameController_Merged::MergeSequence final : public Sequence {
     // A brick an earlier explosion destroyed, or one that walked into an earlier target, is gone.
     if (!b || b->IsDestroyed()) return false;
     const Vec2i c = board_.BrickPositionToCoords(b->node().worldPosition(), b->node().rect().pivot);
-    if (c.x < 0 || c.y < 0 || c.x >= board_.bricksCount.x || c.y >= board_.bricksCount.y || board_.field[c] != b)
-      return false;
+    if (!IsOnBoard(board_, c) || board_.field[c] != b) return false;
     const int number = b->Number();
     const auto area = WaveAlgorithm::GetArea(
         board_.field, c, [this](Vec2i cell) { return board_.GetAdjacentCoords(cell); },

@@ -1,68 +1,77 @@
 #include "games/pairmerge/next_brick_controller.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "core/draggable_piece.h"
 #include "core/move_helper.h"
 #include "engine/node.h"
 #include "games/pairmerge/merged_brick.h"
 
 namespace tb {
 
-// The rest place is read as the piece is added, after its node has been laid out, so that a
-// board can deal into it in its own first frame.
 void NextBrickController::awake() {
-  offset = {0, verticalOffset};
-  cachedPosition = node().rect().anchoredPosition;
-  cachedScale = node().rect().localScale;
+  DraggablePieceConfig config;
+  config.lift = DraggablePieceConfig::Lift::OnDragBegin;
+  config.verticalOffset = verticalOffset;
+  config.drop = [this](DraggablePiece&) {
+    finishTurn();
+    PointerUp.emit(*this);
+    // The game took the drop when it took the bricks.
+    return Bricks().empty();
+  };
+  draggable_ = &node().addBehaviour<DraggablePiece>(std::move(config));
   cachedRotation = node().rect().rotation;
-  targetPosition = cachedPosition;
+  track(draggable_->Tapped.connect([this](DraggablePiece&) { Tap(); }));
 }
 
-void NextBrickController::update(float) { node().rect().anchoredPosition = targetPosition + currentOffset; }
+std::vector<MergedBrick*> NextBrickController::Bricks() const {
+  std::vector<MergedBrick*> out;
+  for (NumberedBrick* b : draggable_->Bricks()) out.push_back(static_cast<MergedBrick*>(b));
+  return out;
+}
+
+void NextBrickController::AddBrick(MergedBrick& brick) { draggable_->AddBrick(brick); }
+
+std::vector<MergedBrick*> NextBrickController::TakeBricks() {
+  std::vector<MergedBrick*> out = Bricks();
+  draggable_->TakeBricks();
+  return out;
+}
+
+bool NextBrickController::IsDragged() const { return draggable_->IsHeld(); }
 
 void NextBrickController::ResetPosition() {
+  // A turn still running from the last piece must not turn the next one.
+  node().stopAllSequences();
+  isAnimating = false;
   cachedRotation = 0;
-  node().rect().anchoredPosition = cachedPosition;
-  node().rect().localScale = cachedScale;
+  draggable_->ResetPosition();
   node().rect().rotation = 0;
 }
 
 void NextBrickController::ResetBricksRotation() {
-  for (MergedBrick* brick : bricks) brick->node().rect().rotation = 0;
+  for (MergedBrick* brick : Bricks()) brick->node().rect().rotation = 0;
 }
 
 void NextBrickController::DoRotate() {
   isAnimating = true;
+  const std::vector<MergedBrick*> bricks = Bricks();
   cachedRotation = node().rect().rotation - 90;
   bricksCachedRotation = (bricks.empty() ? 0 : bricks.front()->node().rect().rotation) + 90;
   for (MergedBrick* brick : bricks) MoveHelper::DoRotation(brick->node(), bricksCachedRotation, {});
-  MoveHelper::DoRotation(node(), cachedRotation, [this] {
-    isAnimating = false;
-    isRotating = false;
-  });
+  MoveHelper::DoRotation(node(), cachedRotation, [this] { isAnimating = false; });
 }
 
 bool NextBrickController::Tap() {
-  if (bricks.empty() || isAnimating) return false;
+  if (Bricks().empty() || isAnimating) return false;
   DoRotate();
   PointerClick.emit(*this);
   return true;
 }
 
-Vec2 NextBrickController::ScreenPointToAnchoredPosition(Vec2 canvasPoint) const {
-  Vec2 local = canvasPoint;
-  if (const Node* parent = node().parent()) parent->screenPointToLocal(canvasPoint, local);
-  const Affine turn = Affine::rotate(node().rect().rotation);
-  float lowest = std::numeric_limits<float>::max();
-  for (const MergedBrick* brick : bricks) lowest = std::min(lowest, turn.apply(brick->node().rect().anchoredPosition).y);
-  if (bricks.empty()) lowest = 0;
-  return {local.x, local.y - lowest};
-}
-
 std::vector<Vec2i> NextBrickController::BrickCells(Vec2 cellSize) const {
   std::vector<Vec2i> cells;
+  const std::vector<MergedBrick*> bricks = Bricks();
   if (bricks.empty() || cellSize.x <= 0 || cellSize.y <= 0) return cells;
   const Affine turn = Affine::rotate(cachedRotation);
   const Vec2 first = turn.apply(bricks.front()->node().rect().anchoredPosition);
@@ -73,43 +82,9 @@ std::vector<Vec2i> NextBrickController::BrickCells(Vec2 cellSize) const {
   return cells;
 }
 
-void NextBrickController::onPointerDown(PointerEventData&) { isRotating = true; }
-
-// The lift starts only once the press has become a drag, so a tap leaves the piece in place.
-void NextBrickController::onBeginDrag(PointerEventData& e) {
-  isRotating = false;
-  isDragged_ = true;
-  targetPosition = ScreenPointToAnchoredPosition(e.position);
-  node().run(MoveHelper::DoLerp(cachedPosition - targetPosition, offset, [this](Vec2 v) { currentOffset = v; }));
-  MoveHelper::DoLocalScale(node(), {1, 1, 1});
-}
-
-void NextBrickController::onDrag(PointerEventData& e) { targetPosition = ScreenPointToAnchoredPosition(e.position); }
-
-void NextBrickController::onPointerUp(PointerEventData&) {
-  if (!bricks.empty()) {
-    if (isRotating) {
-      Tap();
-      return;
-    }
-    finishTurn();
-    PointerUp.emit(*this);
-  }
-  node().stopAllSequences();
-  currentOffset = targetPosition - cachedPosition + currentOffset;
-  targetPosition = cachedPosition;
-  node().run(MoveHelper::DoLerp(currentOffset, {0, 0}, [this](Vec2 v) { currentOffset = v; }));
-  MoveHelper::DoLocalScale(node(), cachedScale);
-  isRotating = false;
-  isDragged_ = false;
-}
-
 void NextBrickController::finishTurn() {
   if (!isAnimating) return;
-  // The bricks' own turns run on the bricks and reach their target by themselves.
   node().rect().rotation = cachedRotation;
-  isAnimating = false;
-  isRotating = false;
 }
 
 }  // namespace tb

@@ -45,7 +45,7 @@ bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>
   }
   GameController_Merged& game = Game(board);
   NextBrickController* piece = game.nextBrickController;
-  if (!piece || piece->bricks.empty()) {
+  if (!piece || piece->Bricks().empty()) {
     error = "the piece is empty (its bricks are still merging)";
     return false;
   }
@@ -56,8 +56,8 @@ bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>
   pointer = pointer + Vec2{0, 40};
   actions.Drag(pointer);
   actions.Frames(kLiftFrames);
-  for (int i = 0; i < 2 && !piece->bricks.empty(); ++i) {
-    const Node& first = piece->bricks.front()->node();
+  for (int i = 0; i < 2 && !piece->Bricks().empty(); ++i) {
+    const Node& first = piece->Bricks().front()->node();
     pointer = pointer + (BrickSpot(game, cell, first.rect().pivot) - first.worldPosition());
     actions.Drag(pointer);
   }
@@ -88,7 +88,7 @@ void RegisterGame_pairmerge(GameRegistry& registry) {
                            [](BaseGameController& board, const std::vector<std::string>&, ScriptActions& actions,
                               std::string& error) {
                              NextBrickController* piece = Game(board).nextBrickController;
-                             if (!piece || piece->bricks.empty()) {
+                             if (!piece || piece->Bricks().empty()) {
                                error = "the piece is empty (its bricks are still merging)";
                                return false;
                              }
