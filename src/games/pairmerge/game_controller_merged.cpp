@@ -16,6 +16,7 @@
 #include "games/pairmerge/merged_brick.h"
 #include "games/pairmerge/next_brick_controller.h"
 #include "games/pairmerge/piece_controls.h"
+#include "games/pairmerge/piece_cursor.h"
 #include "sound/play_sfx.h"
 
 namespace tb {
@@ -66,6 +67,8 @@ void GameController_Merged::awake() {
   clickSfx_ = &AddSound("click", "click", 0.95f, 1.05f);
   landingSfx_ = &AddSound("landing", "land", 0.95f, 1.05f);
   mergingSfx_ = &AddSound("merging", "merge", 0.94f, 1.08f);
+  dropCells_ = std::make_unique<CellMarks>(*this, Shape::RoundedRect, 0.28f, "DropCell");
+  node().addBehaviour<PieceCursor>(*this);
 }
 
 void GameController_Merged::AttachPiece(NextBrickController& piece, Node* pairMarker) {
@@ -73,6 +76,17 @@ void GameController_Merged::AttachPiece(NextBrickController& piece, Node* pairMa
   nextBrickAnimator = pairMarker;
   track(piece.PointerClick.connect([this](NextBrickController& c) { OnNextBrickClick(c); }));
   track(piece.PointerUp.connect([this](NextBrickController& c) { OnNextBrickPointerUp(c); }));
+  track(piece.Draggable().Moved.connect([this](DraggablePiece&) { ShowDropCells(); }));
+  track(piece.Draggable().Released.connect([this](DraggablePiece&) { dropCells_->Hide(); }));
+}
+
+void GameController_Merged::ShowDropCells() {
+  const std::vector<Vec2i> cells = PieceCellsOnBoard();
+  if (CellsFree(cells)) {
+    dropCells_->Show(cells, /*onTop=*/false);
+  } else {
+    dropCells_->Hide();
+  }
 }
 
 void GameController_Merged::start() {

@@ -12,6 +12,7 @@
 
 #include "core/board_game.h"
 #include "core/merge_cascade.h"
+#include "games/pairmerge/cell_marks.h"
 #include "persistence/game_state_merged.h"
 
 namespace tb {
@@ -83,6 +84,10 @@ class GameController_Merged : public BoardGameOf<GameStateMerged> {
   void DealFresh(const char* why);
   std::optional<std::vector<int>> ValidPiece(const std::vector<int>& saved) const;
 
+  // The cells a dragged piece would take, while it would fit there.
+  void ShowDropCells();
+
+  std::unique_ptr<CellMarks> dropCells_;
   PlaySfx* clickSfx_ = nullptr;
   PlaySfx* landingSfx_ = nullptr;
   PlaySfx* mergingSfx_ = nullptr;

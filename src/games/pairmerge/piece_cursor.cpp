@@ -1,0 +1,55 @@
+#include "games/pairmerge/piece_cursor.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/context.h"
+#include "games/pairmerge/game_controller_merged.h"
+#include "games/pairmerge/next_brick_controller.h"
+
+namespace tb {
+
+PieceCursor::PieceCursor(GameController_Merged& board)
+    : board_(board), outline_(board, Shape::Outline, 1.0f, "PieceOutline") {}
+
+void PieceCursor::update(float) {
+  const Input& input = context().input();
+  Vec2i move{0, 0};
+  if (input.keyDown(Key::Left)) move.x -= 1;
+  if (input.keyDown(Key::Right)) move.x += 1;
+  if (input.keyDown(Key::Up)) move.y += 1;
+  if (input.keyDown(Key::Down)) move.y -= 1;
+  const bool turn = input.keyDown(Key::R);
+  const bool drop = input.keyDown(Key::Space) || input.keyDown(Key::Enter);
+  const bool any = move.x != 0 || move.y != 0 || turn || drop;
+  // The first key only shows where the outline is; an ended game takes no keys.
+  const bool acts = any && visible_ && !board_.State().IsGameOver() && board_.nextBrickController;
+  if (any) visible_ = true;
+  if (acts) {
+    cell_ = {cell_.x + move.x, cell_.y + move.y};
+    if (turn) board_.nextBrickController->Tap();
+  }
+  if (visible_) refresh();
+  if (acts && drop && board_.PlacePiece(outline_.Cells())) outline_.Hide();
+}
+
+void PieceCursor::refresh() {
+  const NextBrickController* piece = board_.nextBrickController;
+  const std::vector<Vec2i> offsets = piece ? piece->BrickCells(board_.GetBrickSize()) : std::vector<Vec2i>{};
+  if (offsets.empty() || board_.State().IsGameOver()) {
+    outline_.Hide();
+    return;
+  }
+  Vec2i lo{0, 0}, hi{0, 0};
+  for (const Vec2i d : offsets) {
+    lo = {std::min(lo.x, d.x), std::min(lo.y, d.y)};
+    hi = {std::max(hi.x, d.x), std::max(hi.y, d.y)};
+  }
+  cell_ = {std::clamp(cell_.x, -lo.x, board_.bricksCount.x - 1 - hi.x),
+           std::clamp(cell_.y, -lo.y, board_.bricksCount.y - 1 - hi.y)};
+  std::vector<Vec2i> cells;
+  for (const Vec2i d : offsets) cells.push_back({cell_.x + d.x, cell_.y + d.y});
+  outline_.Show(cells, /*onTop=*/true, /*dim=*/!board_.CellsFree(cells));
+}
+
+}  // namespace tb
