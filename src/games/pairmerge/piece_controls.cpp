@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/game_registry.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
 #include "games/pairmerge/game_controller_merged.h"
+#include "games/pairmerge/merged_brick.h"
 #include "games/pairmerge/next_brick_controller.h"
 #include "themes/set_theme_color.h"
 
@@ -12,6 +14,17 @@ namespace tb {
 namespace {
 
 constexpr float kFill = 0.92f;  // of the area the piece may take at rest
+constexpr long kLiftFrames = 8;  // the lift takes 0.1 s
+constexpr float kPickUpDrag = 40;  // far enough for the press to become a drag
+
+// Where the first brick's pivot stands when it lies over `cell`.
+Vec2 BrickSpot(const GameController_Merged& board, Vec2i cell, Vec2 pivot) {
+  const auto corners = board.fieldTransform->worldCorners();
+  const Vec2 c0 = corners[0], c2 = corners[2];
+  const Vec2 size{(c2.x - c0.x) / static_cast<float>(board.bricksCount.x),
+                  (c2.y - c0.y) / static_cast<float>(board.bricksCount.y)};
+  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x, c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
+}
 
 }  // namespace
 
@@ -40,6 +53,25 @@ NextBrickController& BuildPieceControls(GameController_Merged& board, Node& area
   auto& piece = pieceNode.addBehaviour<NextBrickController>(board.verticalOffset);
   board.AttachPiece(piece, &marker);
   return piece;
+}
+
+Vec2 CarryPieceOver(GameController_Merged& board, Vec2i cell, ScriptActions& actions) {
+  NextBrickController& piece = *board.nextBrickController;
+  Vec2 pointer = piece.node().worldPosition();
+  actions.Down(pointer);
+  pointer = pointer + Vec2{0, kPickUpDrag};
+  actions.Drag(pointer);
+  actions.Frames(kLiftFrames);
+  // The pointer leads the piece by a fixed lift, so one step puts the brick on the spot; the
+  // second only confirms it.
+  for (int i = 0; i < 2; ++i) {
+    const auto bricks = piece.Bricks();
+    if (bricks.empty()) break;
+    const Node& first = bricks.front()->node();
+    pointer = pointer + (BrickSpot(board, cell, first.rect().pivot) - first.worldPosition());
+    actions.Drag(pointer);
+  }
+  return pointer;
 }
 
 }  // namespace tb

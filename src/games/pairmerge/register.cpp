@@ -16,7 +16,6 @@
 namespace tb {
 namespace {
 
-constexpr long kLiftFrames = 8;  // the lift takes 0.1 s
 constexpr int kCellLimit = 100;  // place-piece accepts cells this far off the board, to test refusals
 
 GameController_Merged& Game(BaseGameController& board) { return static_cast<GameController_Merged&>(board); }
@@ -24,15 +23,6 @@ GameController_Merged& Game(BaseGameController& board) { return static_cast<Game
 bool toCell(const std::string& s, int& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc{} && end == s.data() + s.size() && out >= -kCellLimit && out <= kCellLimit;
-}
-
-// Where the first brick's pivot stands when it lies over `cell`.
-Vec2 BrickSpot(const GameController_Merged& game, Vec2i cell, Vec2 pivot) {
-  const auto corners = game.fieldTransform->worldCorners();
-  const Vec2 c0 = corners[0], c2 = corners[2];
-  const Vec2 size{(c2.x - c0.x) / static_cast<float>(game.bricksCount.x),
-                  (c2.y - c0.y) / static_cast<float>(game.bricksCount.y)};
-  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x, c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
 }
 
 bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>& args, ScriptActions& actions,
@@ -49,18 +39,7 @@ bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>
     error = "the piece is empty (its bricks are still merging)";
     return false;
   }
-  // Pick the piece up by its middle and carry it until the lift has ended; then steer the
-  // pointer until the first brick lies over the cell (twice: the second only checks).
-  Vec2 pointer = piece->node().worldPosition();
-  actions.Down(pointer);
-  pointer = pointer + Vec2{0, 40};
-  actions.Drag(pointer);
-  actions.Frames(kLiftFrames);
-  for (int i = 0; i < 2 && !piece->Bricks().empty(); ++i) {
-    const Node& first = piece->Bricks().front()->node();
-    pointer = pointer + (BrickSpot(game, cell, first.rect().pivot) - first.worldPosition());
-    actions.Drag(pointer);
-  }
+  const Vec2 pointer = CarryPieceOver(game, cell, actions);
   actions.Up(pointer);
   return true;
 }

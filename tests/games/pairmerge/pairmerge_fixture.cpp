@@ -5,6 +5,7 @@
 #include "core/board_settings.h"
 #include "engine/node.h"
 #include "games/pairmerge/merged_brick.h"
+#include "games/pairmerge/piece_controls.h"
 #include "support/board_picture.h"
 #include "support/test_context.h"
 
@@ -66,6 +67,8 @@ void PairMergeFixture::Drop(Vec2i cell) {
     EXPECT_TRUE(c.run(*game, {std::to_string(cell.x), std::to_string(cell.y)}, *this, error)) << error;
   }
 }
+
+Vec2 PairMergeFixture::Hold(Vec2i cell) { return CarryPieceOver(*game, cell, *this); }
 
 void PairMergeFixture::TapPiece() { Tap(PieceController().node().worldPosition()); }
 

@@ -37,6 +37,8 @@ class PairMergeFixture : public ScriptActions {
 
   // Drags the piece by the pointer and lets go with its first brick over `cell`.
   void Drop(Vec2i cell);
+  // Picks the piece up and holds it with its first brick over `cell`; returns the pointer.
+  Vec2 Hold(Vec2i cell);
   // Taps the piece (press and release on it) and runs the frame.
   void TapPiece();
   // Settles the board: frames until nothing timed is pending (at most ten seconds).
