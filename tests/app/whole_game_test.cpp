@@ -10,13 +10,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
-#include <sys/wait.h>
 
 #include "app/application.h"
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
 #include "headless_options.h"
+#include "support/binary_run.h"
 #include "support/dump_pair.h"
 #include "support/temp_dir.h"
 
@@ -27,24 +26,6 @@ constexpr std::uint64_t kSeed = 7;
 constexpr int kMoveLimit = 2000;
 
 AppOptions Options(const std::string& prefs) { return test::HeadlessOptions(kSeed, prefs); }
-
-// The stored value under `key` in a preference store file, read with SQLite itself.
-std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return std::nullopt;
-  }
-  std::optional<std::string> value;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return value;
-}
 
 // One running game driven by the script runner, every command kept as a script line.
 struct GameRun {
@@ -92,7 +73,7 @@ nlohmann::json PlayToGameOver(GameRun& game) {
 }
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto text = StoredValue(prefs, "dad11");
+  const auto text = test::StoredValue(prefs, "dad11");
   ASSERT_TRUE(text) << "the game is stored under its id";
   const auto stored = nlohmann::json::parse(*text);
   EXPECT_EQ(stored["isGameOver"], true);
@@ -103,7 +84,7 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
   EXPECT_EQ(stored["field"], last["board"]);
   for (int n : stored["field"]) EXPECT_GT(n, 0) << "the board was stored full";
 
-  const auto progress = StoredValue(prefs, "UserProgress");
+  const auto progress = test::StoredValue(prefs, "UserProgress");
   ASSERT_TRUE(progress);
   EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
   EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "dad11");
@@ -161,19 +142,9 @@ TEST(WholeGameTest, PlayAgainOnTheCardStartsTheNextGame) {
 
 #ifdef TB_TINDLEBOX_BINARY
 
-// Runs the binary on a script; its standard output, or nullopt when it did not exit with 0.
 std::optional<std::string> RunBinary(const std::string& script, const std::string& prefs,
                                      const std::string& errors) {
-  const std::string command = "'" TB_TINDLEBOX_BINARY "' --headless --seed " + std::to_string(kSeed) +
-                              " --prefs '" + prefs + "' --script '" + script + "' 2>'" + errors + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string output;
-  char buffer[4096];
-  for (std::size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
+  return test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs, errors);
 }
 
 TEST(WholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {

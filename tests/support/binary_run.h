@@ -1,0 +1,48 @@
+// Playing through the real `tindlebox` binary, as a player's script would: run it headless on a
+// script, and read what it left in its preference file with SQLite itself.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+namespace tb::test {
+
+// The stored value under `key` in a preference store file.
+inline std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  std::optional<std::string> value;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
+// Runs `binary` headless on a script; its standard output, or nullopt when it did not exit with 0.
+inline std::optional<std::string> RunBinary(const std::string& binary, std::uint64_t seed, const std::string& script,
+                                            const std::string& prefs, const std::string& errors) {
+  const std::string command = "'" + binary + "' --headless --seed " + std::to_string(seed) + " --prefs '" + prefs +
+                              "' --script '" + script + "' 2>'" + errors + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string output;
+  char buffer[4096];
+  for (std::size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return output;
+}
+
+}  // namespace tb::test
