@@ -68,7 +68,9 @@ struct PairsRun {
 std::optional<std::pair<int, int>> FirstFit(const nlohmann::json& dump) {
   const int columns = dump["columns"], rows = dump["rows"];
   const auto board = dump["board"].get<std::vector<int>>();
-  const auto free = [&](int x, int y) { return x >= 0 && y >= 0 && x < columns && y < rows && board[x * rows + y] == 0; };
+  const auto free = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < columns && y < rows && board[x * rows + y] == 0;
+  };
   for (int x = 0; x < columns; ++x) {
     for (int y = 0; y < rows; ++y) {
       bool fits = true;

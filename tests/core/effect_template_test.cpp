@@ -180,7 +180,8 @@ TEST(EffectTemplateTest, ACopyFittedToASizeScalesEveryPartWithIt) {
   EXPECT_EQ(vfx.child(0).rect().sizeDelta, (Vec2{240, 160}));
   EXPECT_EQ(vfx.child(0).rect().anchoredPosition, (Vec2{30, -20}));
   ASSERT_NE(vfx.child(1).text(), nullptr);
-  EXPECT_FLOAT_EQ(vfx.child(1).text()->style.size, 30) << "text grows with the smaller scale, so it still fits";
+  EXPECT_FLOAT_EQ(vfx.child(1).text()->style.size, 30)
+      << "text grows with the smaller scale, so it still fits";
 }
 
 }  // namespace

@@ -33,11 +33,12 @@ class MergeCascadeCheckTest : public ::testing::Test, public test::BoardFixture 
  protected:
   // A check that only records what it was given and is done at once.
   void RecordingCheck(const Strings& picture, MergePolicy policy) {
-    Build(picture).UseCascade(std::move(policy), [this](NumberedBrick& target, Vec2i cell, std::function<void()> done) {
-      board->events.push_back("check " + std::to_string(target.Number()) + " at " + std::to_string(cell.x) +
-                              "," + std::to_string(cell.y));
-      done();
-    });
+    Build(picture).UseCascade(
+        std::move(policy), [this](NumberedBrick& target, Vec2i cell, std::function<void()> done) {
+          board->events.push_back("check " + std::to_string(target.Number()) + " at " +
+                                  std::to_string(cell.x) + "," + std::to_string(cell.y));
+          done();
+        });
   }
   std::function<void()> Done() {
     return [this] {
@@ -65,8 +66,8 @@ TEST_F(MergeCascadeCheckTest, RunsRightAfterTheScoreAndReportsTheLandingAtOnceTh
   EXPECT_LE(landedAt, 13) << "two steps of 0.1 s, before the 0.25 s pop";
 
   frames(300);
-  EXPECT_EQ(board->events, (Strings{"merging", "score +3", "check 3 at 0,0", "complete", "merging", "score +4",
-                                    "check 4 at 0,0", "complete", "complete"}))
+  EXPECT_EQ(board->events, (Strings{"merging", "score +3", "check 3 at 0,0", "complete", "merging",
+                                    "score +4", "check 4 at 0,0", "complete", "complete"}))
       << "the chain still follows; its last pass reports once more";
   EXPECT_EQ(board->Picture(), (Strings{". . .", "4 . ."}));
   EXPECT_EQ(busyAtCompletion, (std::vector<bool>{false, false, false}));
@@ -119,8 +120,8 @@ TEST_F(MergeCascadeCheckTest, APassThatDoesNotChainRunsTheCheckAgainBeforeItEnds
   RecordingCheck({"3", "3"}, test::Get11Policy());
   board->Cascade().Merge(Vec2i{0, 1}, false, Done());
   frames(200);
-  EXPECT_EQ(board->events, (Strings{"merging", "score +4", "check 4 at 0,1", "complete", "check 4 at 0,0",
-                                    "complete"}));
+  EXPECT_EQ(board->events,
+            (Strings{"merging", "score +4", "check 4 at 0,1", "complete", "check 4 at 0,0", "complete"}));
   EXPECT_EQ(board->Picture(), (Strings{".", "4"}));
   EXPECT_EQ(busyAtCompletion, (std::vector<bool>{false, false}));
 }

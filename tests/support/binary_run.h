@@ -31,10 +31,11 @@ inline std::optional<std::string> StoredValue(const std::string& path, const std
 }
 
 // Runs `binary` headless on a script; its standard output, or nullopt when it did not exit with 0.
-inline std::optional<std::string> RunBinary(const std::string& binary, std::uint64_t seed, const std::string& script,
-                                            const std::string& prefs, const std::string& errors) {
-  const std::string command = "'" + binary + "' --headless --seed " + std::to_string(seed) + " --prefs '" + prefs +
-                              "' --script '" + script + "' 2>'" + errors + "'";
+inline std::optional<std::string> RunBinary(const std::string& binary, std::uint64_t seed,
+                                            const std::string& script, const std::string& prefs,
+                                            const std::string& errors) {
+  const std::string command = "'" + binary + "' --headless --seed " + std::to_string(seed) + " --prefs '" +
+                              prefs + "' --script '" + script + "' 2>'" + errors + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::string output;

@@ -111,7 +111,8 @@ NumberedBrick& TestBoard::Place(Vec2i cell, int number) {
 
 std::vector<std::string> TestBoard::Picture() const { return test::BoardPicture(field); }
 
-MergeCascade& TestBoard::UseCascade(MergePolicy policy, decltype(MergeCascade::Hooks::afterScore) afterScore) {
+MergeCascade& TestBoard::UseCascade(MergePolicy policy,
+                                    decltype(MergeCascade::Hooks::afterScore) afterScore) {
   MergeCascade::Hooks hooks;
   hooks.afterScore = std::move(afterScore);
   hooks.addScore = [this](int points) {

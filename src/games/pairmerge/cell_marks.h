@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/math.h"
 #include "engine/graphic.h"
+#include "engine/math.h"
 
 namespace tb {
 

@@ -169,14 +169,16 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* saved) {
   if (n >= 2 && !IsCanPlaceBricks(n)) n -= 1;
   if (n < 1) return;
   for (int i = 0; i < n; ++i) {
-    auto& brick = static_cast<MergedBrick&>(brickTemplate.Instantiate(piece.node(), "Next " + std::to_string(i)));
+    auto& brick =
+        static_cast<MergedBrick&>(brickTemplate.Instantiate(piece.node(), "Next " + std::to_string(i)));
     int number = 0;
     if (saved) {
       number = (*saved)[static_cast<std::size_t>(i)];
     } else {
       const std::vector<MergedBrick*> dealt = piece.Bricks();
       const auto taken = [&dealt](int k) {
-        return std::any_of(dealt.begin(), dealt.end(), [k](const MergedBrick* b) { return b->Number() == k; });
+        return std::any_of(dealt.begin(), dealt.end(),
+                           [k](const MergedBrick* b) { return b->Number() == k; });
       };
       do {
         number = context().random().range(1, MaxNumber);
@@ -193,7 +195,8 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* saved) {
     }
     const float s = i == 0 ? -1.0f : 1.0f;
     const float w = brick.node().rect().sizeDelta.x;
-    brick.node().rect().anchoredPosition = {s * OffsetBetweenNextBricks + s * w * brick.node().rect().pivot.x, 0};
+    brick.node().rect().anchoredPosition = {s * OffsetBetweenNextBricks + s * w * brick.node().rect().pivot.x,
+                                            0};
     if (nextBrickAnimator) nextBrickAnimator->setActive(true);
   }
 }
@@ -271,7 +274,8 @@ void GameController_Merged::DestroyBrick(Vec2i coords) {
   SaveGame();
 }
 
-void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, Vec2i coords, std::function<void()> onComplete) {
+void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, Vec2i coords,
+                                                std::function<void()> onComplete) {
   if (brick.Number() <= MaxNumber) {
     if (onComplete) onComplete();
     return;
@@ -289,7 +293,8 @@ void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, Vec2i coor
     const Node* tile = fieldTransform->find("Cell 0,0");
     const Vec2 t = tile ? tile->size() : g;
     Node& parent = fieldTransform->parent() ? *fieldTransform->parent() : node();
-    Node& copy = vfx->Instantiate(parent, "DestroyVFX", {3 * t.x + 2 * (g.x - t.x), 3 * t.y + 2 * (g.y - t.y)});
+    Node& copy =
+        vfx->Instantiate(parent, "DestroyVFX", {3 * t.x + 2 * (g.x - t.x), 3 * t.y + 2 * (g.y - t.y)});
     copy.setWorldPosition(where);
     effect = NodeRef<Node>(copy);
   }

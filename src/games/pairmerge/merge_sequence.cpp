@@ -15,8 +15,9 @@ namespace tb {
 class GameController_Merged::MergeSequence final : public Sequence {
  public:
   MergeSequence(GameController_Merged& board, std::vector<NumberedBrick*> bricks) : board_(board) {
-    std::stable_sort(bricks.begin(), bricks.end(),
-                     [](const NumberedBrick* a, const NumberedBrick* b) { return a->Number() < b->Number(); });
+    std::stable_sort(bricks.begin(), bricks.end(), [](const NumberedBrick* a, const NumberedBrick* b) {
+      return a->Number() < b->Number();
+    });
     for (NumberedBrick* b : bricks) bricks_.emplace_back(*b, b->node());
   }
 

@@ -77,7 +77,8 @@ std::vector<Vec2i> NextBrickController::BrickCells(Vec2 cellSize) const {
   const Vec2 first = turn.apply(bricks.front()->node().rect().anchoredPosition);
   for (const MergedBrick* brick : bricks) {
     const Vec2 d = turn.apply(brick->node().rect().anchoredPosition) - first;
-    cells.push_back({static_cast<int>(std::lround(d.x / cellSize.x)), static_cast<int>(std::lround(d.y / cellSize.y))});
+    cells.push_back(
+        {static_cast<int>(std::lround(d.x / cellSize.x)), static_cast<int>(std::lround(d.y / cellSize.y))});
   }
   return cells;
 }

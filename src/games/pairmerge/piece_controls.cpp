@@ -13,8 +13,8 @@
 namespace tb {
 namespace {
 
-constexpr float kFill = 0.92f;  // of the area the piece may take at rest
-constexpr long kLiftFrames = 8;  // the lift takes 0.1 s
+constexpr float kFill = 0.92f;     // of the area the piece may take at rest
+constexpr long kLiftFrames = 8;    // the lift takes 0.1 s
 constexpr float kPickUpDrag = 40;  // far enough for the press to become a drag
 
 // Where the first brick's pivot stands when it lies over `cell`.
@@ -23,7 +23,8 @@ Vec2 BrickSpot(const GameController_Merged& board, Vec2i cell, Vec2 pivot) {
   const Vec2 c0 = corners[0], c2 = corners[2];
   const Vec2 size{(c2.x - c0.x) / static_cast<float>(board.bricksCount.x),
                   (c2.y - c0.y) / static_cast<float>(board.bricksCount.y)};
-  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x, c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
+  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x,
+          c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ bool toCell(const std::string& s, int& out) {
   return ec == std::errc{} && end == s.data() + s.size() && out >= -kCellLimit && out <= kCellLimit;
 }
 
-bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>& args, ScriptActions& actions,
-                       std::string& error) {
+bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>& args,
+                       ScriptActions& actions, std::string& error) {
   Vec2i cell;
   if (!toCell(args[0], cell.x) || !toCell(args[1], cell.y)) {
     error = "place-piece needs two whole numbers from " + std::to_string(-kCellLimit) + " to " +
@@ -49,7 +49,8 @@ bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>
 void RegisterGame_pairmerge(GameRegistry& registry) {
   GameDefinition game;
   game.controller = GameController_Merged::kController;
-  game.build = [](Node& parent, const std::string& gameId, const BoardSettings& settings) -> BaseGameController& {
+  game.build = [](Node& parent, const std::string& gameId,
+                  const BoardSettings& settings) -> BaseGameController& {
     return BuildBoard<GameController_Merged>(parent, gameId, settings);
   };
   game.makeState = [] { return std::make_shared<GameStateMerged>(); };
@@ -58,14 +59,15 @@ void RegisterGame_pairmerge(GameRegistry& registry) {
     dump["nextBricks"] = merged.NextBricks();
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     if (merged.nextBrickController) {
-      for (const Vec2i c : merged.nextBrickController->BrickCells(merged.GetBrickSize())) cells.push_back({c.x, c.y});
+      for (const Vec2i c : merged.nextBrickController->BrickCells(merged.GetBrickSize()))
+        cells.push_back({c.x, c.y});
     }
     dump["pieceCells"] = cells;
   };
   game.buildControls = [](BaseGameController& board, Node& area) { BuildPieceControls(Game(board), area); };
   game.commands.push_back({"tap-piece", "", "tap the piece: a quarter turn", 0,
-                           [](BaseGameController& board, const std::vector<std::string>&, ScriptActions& actions,
-                              std::string& error) {
+                           [](BaseGameController& board, const std::vector<std::string>&,
+                              ScriptActions& actions, std::string& error) {
                              NextBrickController* piece = Game(board).nextBrickController;
                              if (!piece || piece->Bricks().empty()) {
                                error = "the piece is empty (its bricks are still merging)";

@@ -33,8 +33,8 @@ PairMergeFixture::PairMergeFixture(std::uint64_t seed)
   RegisterGame_pairmerge(registry);
 }
 
-void PairMergeFixture::Store(const std::vector<std::string>& picture, const std::vector<int>& nextBricks, int score,
-                             int topScore, bool over) {
+void PairMergeFixture::Store(const std::vector<std::string>& picture, const std::vector<int>& nextBricks,
+                             int score, int topScore, bool over) {
   nlohmann::ordered_json j;
   j["score"] = score;
   j["topScore"] = topScore;
@@ -81,7 +81,9 @@ void PairMergeFixture::Seconds(float seconds) { Frames(std::lround(seconds * 60)
 
 std::vector<std::string> PairMergeFixture::Picture() const { return BoardPicture(game->Field()); }
 
-std::vector<Vec2i> PairMergeFixture::PieceCells() const { return PieceController().BrickCells(game->GetBrickSize()); }
+std::vector<Vec2i> PairMergeFixture::PieceCells() const {
+  return PieceController().BrickCells(game->GetBrickSize());
+}
 
 nlohmann::json PairMergeFixture::Stored() {
   if (!ctx.prefs().hasKey(kId)) return nullptr;

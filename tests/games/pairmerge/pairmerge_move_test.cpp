@@ -80,7 +80,8 @@ TEST(PairMergeMoveTest, ThreeSevensMakeAnEightThatExplodesWithItsNeighbours) {
     ++done;
     busy = f.game->IsAnimating();
   });
-  const int landed = FramesUntil(f.world, [&] { return f.Score() > 0; }, 60);
+  const int landed = FramesUntil(
+      f.world, [&] { return f.Score() > 0; }, 60);
   EXPECT_EQ(f.Score(), 8) << "the 8 scores once";
   EXPECT_EQ(f.game->Field().at(1, 2), nullptr) << "the target goes at once";
   EXPECT_EQ(f.Picture()[1], ". 1 2 1 .") << "its neighbours are still there";
@@ -98,7 +99,8 @@ TEST(PairMergeMoveTest, ThreeSevensMakeAnEightThatExplodesWithItsNeighbours) {
   f.Frames(1);
   EXPECT_EQ(f.Picture(), (Picture{". . . . .", ". . . 1 .", ". . . 4 .", ". . . 2 .", ". . . . ."}))
       << "0.25 s after the target its eight neighbours go";
-  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), FlattenPicture(f.Picture())) << "each removal is stored";
+  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), FlattenPicture(f.Picture()))
+      << "each removal is stored";
   f.Frames(44);
   EXPECT_EQ(done, 0) << "not yet at 0.98 s";
   EXPECT_NE(f.world.find("DestroyVFX"), nullptr);
@@ -242,7 +244,8 @@ TEST(PairMergeMoveTest, AChainThatEndsAfterTheNextPieceIsDealtIsStoredWhenItEnds
   f.Store({". . . . .", ". . . . .", ". . . . .", ". . 3 3 .", "2 2 . . ."}, {2});
   f.Start();
   f.Drop({2, 0});
-  const int dealt = FramesUntil(f.world, [&] { return !f.Piece().empty(); }, 120);
+  const int dealt = FramesUntil(
+      f.world, [&] { return !f.Piece().empty(); }, 120);
   ASSERT_LT(dealt, 120);
   EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(),
             FlattenPicture({". . . . .", ". . . . .", ". . . . .", ". . 3 3 .", ". . 3 . ."}))
@@ -252,7 +255,8 @@ TEST(PairMergeMoveTest, AChainThatEndsAfterTheNextPieceIsDealtIsStoredWhenItEnds
   EXPECT_EQ(f.Picture(), after);
   EXPECT_EQ(f.Score(), 3 + 4);
   const auto stored = f.Stored();
-  EXPECT_EQ(stored["field"].get<std::vector<int>>(), FlattenPicture(after)) << "the chain's end is stored too";
+  EXPECT_EQ(stored["field"].get<std::vector<int>>(), FlattenPicture(after))
+      << "the chain's end is stored too";
   EXPECT_EQ(stored["score"], 7);
   EXPECT_EQ(stored["nextBricks"].get<std::vector<int>>(), f.Piece());
 }

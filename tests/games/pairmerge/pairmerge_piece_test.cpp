@@ -187,7 +187,8 @@ TEST_F(PairMergePieceTest, ArrowKeysMoveTheOutlineRTurnsAndSpaceDrops) {
   f.Frames(kTurnFrames);
   EXPECT_EQ(MarkedCells("PieceOutline"), (Cells{{1, 1}, {1, 0}}));
   f.PressKey(Key::Space);
-  EXPECT_EQ(f.Picture(), (std::vector<std::string>{". . . . .", ". . . . .", ". . . . .", ". 2 . . .", "4 5 . . ."}));
+  EXPECT_EQ(f.Picture(),
+            (std::vector<std::string>{". . . . .", ". . . . .", ". . . . .", ". 2 . . .", "4 5 . . ."}));
 }
 
 TEST_F(PairMergePieceTest, ABrickAtSevenShowsItsPictureInTheThemesLastColours) {
@@ -214,7 +215,8 @@ TEST_F(PairMergePieceTest, TheTapSoundIsSilentWhileAChainMerges) {
   // piece has been dealt.
   StartWith({". . . . .", ". . . . .", ". . . . .", ". . 3 3 .", "2 2 . . ."}, {2});
   f.Drop({2, 0});
-  FramesUntil(f.world, [&] { return f.game->IsAnimating() && !f.Piece().empty(); }, 120);
+  FramesUntil(
+      f.world, [&] { return f.game->IsAnimating() && !f.Piece().empty(); }, 120);
   ASSERT_TRUE(f.game->IsAnimating() && !f.Piece().empty());
   f.TapPiece();
   EXPECT_EQ(clicks, 1) << "the piece still takes the tap";

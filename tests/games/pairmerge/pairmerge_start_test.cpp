@@ -84,9 +84,14 @@ TEST(PairMergeStartTest, AStateThatIsNotResumedGivesWayToANewGameKeepingTheBest)
   };
   const std::vector<std::string> board = {". . . . .", ". . . . .", ". . 3 . .", "1 . . . .", "6 5 . . 2"};
   const Case cases[] = {
-      {"marked over", [&](PairMergeFixture& f) { f.Store(board, {1, 2}, 30, 50, true); }},
+      {"marked over",
+       [&](PairMergeFixture& f) {
+         f.Store(board, {1, 2}, 30, 50, true);
+       }},
       {"a board of another size",
-       [](PairMergeFixture& f) { f.StoreText(R"({"score":30,"topScore":50,"field":[1,2,3],"nextBricks":[1,2]})"); }},
+       [](PairMergeFixture& f) {
+         f.StoreText(R"({"score":30,"topScore":50,"field":[1,2,3],"nextBricks":[1,2]})");
+       }},
       {"no board at all",
        [](PairMergeFixture& f) { f.StoreText(R"({"score":30,"topScore":50,"nextBricks":[1,2]})"); }},
   };
@@ -115,7 +120,8 @@ TEST(PairMergeStartTest, ADamagedSaveResumesSafelyAndSaysSo) {
     const char* logged;
   };
   const std::vector<std::string> bad = {". . . . .", ". 9 . . .", ". . 3 . .", "1 . . . .", "6 5 . . 2"};
-  const std::vector<std::string> negative = {". . . . .", ". -4 . . .", ". . 3 . .", "1 . . . .", "6 5 . . 2"};
+  const std::vector<std::string> negative = {". . . . .", ". -4 . . .", ". . 3 . .", "1 . . . .",
+                                             "6 5 . . 2"};
   const Case cases[] = {
       // A save made while the piece was empty (an explosion saves mid-drop) keeps its board.
       {"an empty piece", board, {}, board, true, "no piece"},
@@ -141,7 +147,8 @@ TEST(PairMergeStartTest, ADamagedSaveResumesSafelyAndSaysSo) {
     }
     EXPECT_TRUE(f.ctx.log().contains(c.logged)) << "a log line says what was wrong";
     const auto stored = f.Stored();
-    EXPECT_EQ(stored["field"].get<std::vector<int>>(), FlattenPicture(c.resumed)) << "the repaired game is stored";
+    EXPECT_EQ(stored["field"].get<std::vector<int>>(), FlattenPicture(c.resumed))
+        << "the repaired game is stored";
     EXPECT_EQ(stored["nextBricks"].get<std::vector<int>>(), f.Piece());
   }
 }
