@@ -5,20 +5,16 @@
 // give the same game every time.
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/application.h"
-#include "app/screenshooter.h"
-#include "app/script_runner.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
 #include "headless_options.h"
-#include "support/binary_run.h"
+#include "support/scripted_game.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -34,34 +30,12 @@ void ChoosePairs(const std::string& prefs) {
   store.setString("UserProgress", R"({"currentGameId":"pairmerge"})");
 }
 
-struct PairsRun {
-  explicit PairsRun(const std::string& prefs) : app(Options(prefs)), shots(app), runner(app, shots, out) {}
+struct PairsRun : test::ScriptedGame {
+  explicit PairsRun(const std::string& prefs) : ScriptedGame(Options(prefs)) {}
   static AppOptions Options(const std::string& prefs) {
     ChoosePairs(prefs);
     return test::HeadlessOptions(kSeed, prefs);
   }
-
-  void Run(const std::string& line) {
-    std::string error;
-    EXPECT_TRUE(runner.execute(line, error)) << line << ": " << error;
-    script += line + "\n";
-  }
-  nlohmann::json Dump() {
-    out.str("");
-    Run("dump");
-    std::string line = out.str();
-    if (!line.empty()) line.pop_back();
-    dumps.push_back(line);
-    return nlohmann::json::parse(line);
-  }
-
-  Application app;
-  Screenshooter shots;
-  std::ostringstream out;
-  ScriptRunner runner;
-  std::string script;
-  std::vector<std::string> dumps;
-  int moves = 0;
 };
 
 // The first cell, column by column, where the piece as it stands fits on the dumped board.
@@ -151,8 +125,7 @@ TEST(PairsWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   ASSERT_TRUE(last["gameOver"]);
   const std::string script = dir.file("game.txt");
   std::ofstream(script) << played.script;
-  std::string expected;
-  for (const auto& d : played.dumps) expected += d + "\n";
+  const std::string expected = played.Output();
 
   std::optional<std::string> outputs[2];
   for (int run = 0; run < 2; ++run) {

@@ -1,22 +1,17 @@
 // Whole games played by a seeded script from a new board to game over: in process through the
 // script runner, then by the real `tindlebox` binary running the same script twice. The end is
 // checked in the SQLite file itself, and the same seed must give the same output every time.
-#include <cstdio>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/application.h"
-#include "app/screenshooter.h"
-#include "app/script_runner.h"
 #include "headless_options.h"
-#include "support/binary_run.h"
 #include "support/dump_pair.h"
+#include "support/scripted_game.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -28,30 +23,8 @@ constexpr int kMoveLimit = 2000;
 AppOptions Options(const std::string& prefs) { return test::HeadlessOptions(kSeed, prefs); }
 
 // One running game driven by the script runner, every command kept as a script line.
-struct GameRun {
-  explicit GameRun(const std::string& prefs) : app(Options(prefs)), shots(app), runner(app, shots, out) {}
-
-  void Run(const std::string& line) {
-    std::string error;
-    EXPECT_TRUE(runner.execute(line, error)) << line << ": " << error;
-    script += line + "\n";
-  }
-  nlohmann::json Dump() {
-    out.str("");
-    Run("dump");
-    std::string line = out.str();
-    if (!line.empty()) line.pop_back();
-    dumps.push_back(line);
-    return nlohmann::json::parse(line);
-  }
-
-  Application app;
-  Screenshooter shots;
-  std::ostringstream out;
-  ScriptRunner runner;
-  std::string script;              // every command run, one per line
-  std::vector<std::string> dumps;  // every dump line, in order
-  int moves = 0;
+struct GameRun : test::ScriptedGame {
+  explicit GameRun(const std::string& prefs) : ScriptedGame(Options(prefs)) {}
 };
 
 // Plays until the game-over card shows: dump, tap the first pair, settle, again. The last dump.
@@ -154,8 +127,7 @@ TEST(WholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   ASSERT_TRUE(last["gameOver"]);
   const std::string script = dir.file("game.txt");
   std::ofstream(script) << played.script;
-  std::string expected;
-  for (const auto& d : played.dumps) expected += d + "\n";
+  const std::string expected = played.Output();
 
   std::optional<std::string> outputs[2];
   for (int run = 0; run < 2; ++run) {

@@ -1,18 +1,60 @@
-// Playing through the real `tindlebox` binary, as a player's script would: run it headless on a
-// script, and read what it left in its preference file with SQLite itself.
+// Whole games played by script, for the tests that link the app: a running application driven by
+// the script runner with every command kept as a script line and every dump kept as its output
+// line, the real binary run on such a script, and a value read back from a store file with SQLite
+// itself. Header-only, since only the app's tests link the app.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include "app/application.h"
+#include "app/screenshooter.h"
+#include "app/script_runner.h"
+
 namespace tb::test {
 
-// The stored value under `key` in a preference store file.
+struct ScriptedGame {
+  explicit ScriptedGame(const AppOptions& options) : app(options), shots(app), runner(app, shots, out) {}
+
+  void Run(const std::string& line) {
+    std::string error;
+    EXPECT_TRUE(runner.execute(line, error)) << line << ": " << error;
+    script += line + "\n";
+  }
+  nlohmann::json Dump() {
+    out.str("");
+    Run("dump");
+    std::string line = out.str();
+    if (!line.empty()) line.pop_back();
+    dumps.push_back(line);
+    return nlohmann::json::parse(line);
+  }
+  // Every dump line, in order, as the binary prints them.
+  std::string Output() const {
+    std::string text;
+    for (const auto& d : dumps) text += d + "\n";
+    return text;
+  }
+
+  Application app;
+  Screenshooter shots;
+  std::ostringstream out;
+  ScriptRunner runner;
+  std::string script;              // every command run, one per line
+  std::vector<std::string> dumps;  // every dump line, in order
+  int moves = 0;
+};
+
+// The stored value under `key` in a preference store file, read with SQLite itself.
 inline std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
