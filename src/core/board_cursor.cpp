@@ -37,12 +37,8 @@ void BoardCursor::place() {
 void BoardCursor::update(float) {
   if (!highlight_) return;
   const Input& input = context().input();
-  Vec2i move{0, 0};
-  if (input.keyDown(Key::Left)) move.x -= 1;
-  if (input.keyDown(Key::Right)) move.x += 1;
-  if (input.keyDown(Key::Up)) move.y += 1;
-  if (input.keyDown(Key::Down)) move.y -= 1;
-  const bool tap = input.keyDown(Key::Space) || input.keyDown(Key::Enter);
+  const Vec2i move = input.arrowStep();
+  const bool tap = input.confirmDown();
   if (move.x == 0 && move.y == 0 && !tap) return;
   // The first key only shows where the cursor is.
   if (visible()) {

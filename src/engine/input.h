@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "engine/math.h"
+
 namespace tb {
 
 enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Backspace, R, N, P, M, T };
@@ -10,6 +12,13 @@ enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Backspace, R, N, P
 class Input {
  public:
   bool keyDown(Key key) const { return down_.contains(key); }
+  // The cell step the arrow keys of this frame ask for: x to the right, y up; zero for none.
+  Vec2i arrowStep() const {
+    return {(keyDown(Key::Right) ? 1 : 0) - (keyDown(Key::Left) ? 1 : 0),
+            (keyDown(Key::Up) ? 1 : 0) - (keyDown(Key::Down) ? 1 : 0)};
+  }
+  // Space or Enter: act on what the keyboard points at.
+  bool confirmDown() const { return keyDown(Key::Space) || keyDown(Key::Enter); }
   // The front end (or a script) reports a press before the frame that should see it.
   void pressKey(Key key) { down_.insert(key); }
   // Called once every frame has run its updates.

@@ -45,7 +45,7 @@ class GameController_Merged : public BoardGameOf<GameStateMerged> {
   void AttachPiece(NextBrickController& piece, Node* pairMarker);
 
   // Deals a piece: the saved numbers when given, else a random one or two.
-  void SpawnNextBricks(const std::vector<int>* bricks);
+  void SpawnNextBricks(const std::vector<int>* saved);
   void OnNextBrickClick(NextBrickController& controller);
   void OnNextBrickPointerUp(NextBrickController& controller);
   // Puts the piece's bricks onto these cells (one per brick, in the piece's order) and starts

@@ -1,5 +1,6 @@
 #include "games/pairmerge/merged_brick.h"
 
+#include "core/move_helper.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
 #include "themes/theme_preset.h"
@@ -21,6 +22,10 @@ void MergedBrick::UpdateColors(const ThemePreset& theme) {
     }
   }
   if (sprite && !theme.spriteColors.empty()) sprite->color = theme.spriteColors.back();
+}
+
+void MergedBrick::DoRotate(float targetRotation, std::function<void()> onComplete) {
+  MoveHelper::DoRotation(node(), targetRotation, std::move(onComplete));
 }
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 // theme's last brick colour, so a brick about to explode reads at a glance.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/numbered_brick.h"
@@ -17,6 +18,8 @@ class MergedBrick : public NumberedBrick {
   int maxNumber = 7;
 
   bool IsMaxNumber() const { return Number() == maxNumber; }
+  // Turns the brick to `targetRotation` (degrees) in 0.15 s, on the brick itself.
+  void DoRotate(float targetRotation, std::function<void()> onComplete = {});
 
  protected:
   void UpdateColors(const ThemePreset& theme) override;

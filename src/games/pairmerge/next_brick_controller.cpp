@@ -49,7 +49,7 @@ void NextBrickController::ResetPosition() {
   node().rect().rotation = 0;
 }
 
-void NextBrickController::ResetBricksRotation() {
+void NextBrickController::ResetBricksRotation() const {
   for (MergedBrick* brick : Bricks()) brick->node().rect().rotation = 0;
 }
 
@@ -58,7 +58,7 @@ void NextBrickController::DoRotate() {
   const std::vector<MergedBrick*> bricks = Bricks();
   cachedRotation = node().rect().rotation - 90;
   bricksCachedRotation = (bricks.empty() ? 0 : bricks.front()->node().rect().rotation) + 90;
-  for (MergedBrick* brick : bricks) MoveHelper::DoRotation(brick->node(), bricksCachedRotation, {});
+  for (MergedBrick* brick : bricks) brick->DoRotate(bricksCachedRotation);
   MoveHelper::DoRotation(node(), cachedRotation, [this] { isAnimating = false; });
 }
 

@@ -33,7 +33,7 @@ class NextBrickController final : public Behaviour {
 
   // At rest at once: its rest place and scale, no turn, no turn running.
   void ResetPosition();
-  void ResetBricksRotation();
+  void ResetBricksRotation() const;
   // Starts a quarter turn clockwise.
   void DoRotate();
   // What a tap does: a turn and PointerClick, unless the piece is empty or still turning.

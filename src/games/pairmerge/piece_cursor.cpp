@@ -14,13 +14,9 @@ PieceCursor::PieceCursor(GameController_Merged& board)
 
 void PieceCursor::update(float) {
   const Input& input = context().input();
-  Vec2i move{0, 0};
-  if (input.keyDown(Key::Left)) move.x -= 1;
-  if (input.keyDown(Key::Right)) move.x += 1;
-  if (input.keyDown(Key::Up)) move.y += 1;
-  if (input.keyDown(Key::Down)) move.y -= 1;
+  const Vec2i move = input.arrowStep();
   const bool turn = input.keyDown(Key::R);
-  const bool drop = input.keyDown(Key::Space) || input.keyDown(Key::Enter);
+  const bool drop = input.confirmDown();
   const bool any = move.x != 0 || move.y != 0 || turn || drop;
   // The first key only shows where the outline is; an ended game takes no keys.
   const bool acts = any && visible_ && !board_.State().IsGameOver() && board_.nextBrickController;
@@ -48,6 +44,7 @@ void PieceCursor::refresh() {
   cell_ = {std::clamp(cell_.x, -lo.x, board_.bricksCount.x - 1 - hi.x),
            std::clamp(cell_.y, -lo.y, board_.bricksCount.y - 1 - hi.y)};
   std::vector<Vec2i> cells;
+  cells.reserve(offsets.size());
   for (const Vec2i d : offsets) cells.push_back({cell_.x + d.x, cell_.y + d.y});
   outline_.Show(cells, /*onTop=*/true, /*dim=*/!board_.CellsFree(cells));
 }

@@ -38,7 +38,7 @@ void PairMergeFixture::Store(const std::vector<std::string>& picture, const std:
   nlohmann::ordered_json j;
   j["score"] = score;
   j["topScore"] = topScore;
-  j["field"] = FlattenPicture(picture);
+  j["field"] = SavedBoardFromPicture(picture);
   j["isGameOver"] = over;
   j["themeId"] = "";
   j["nextBricks"] = nextBricks;

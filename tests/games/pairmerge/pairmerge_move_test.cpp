@@ -63,7 +63,7 @@ TEST(PairMergeMoveTest, APairOfTwoAndFiveMergesTheTwoAndTheFiveOnlyWithTwoFivesB
     EXPECT_EQ(f.Score(), c.score);
     EXPECT_EQ(f.Played("merge"), c.merges);
     EXPECT_EQ(Coins(f), c.merges) << "every raised target offers one coin drop";
-    EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), FlattenPicture(c.after));
+    EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(c.after));
     EXPECT_EQ(f.Stored()["nextBricks"].get<std::vector<int>>(), f.Piece()) << "the next piece is stored";
     EXPECT_FALSE(f.Piece().empty());
   }
@@ -99,7 +99,7 @@ TEST(PairMergeMoveTest, ThreeSevensMakeAnEightThatExplodesWithItsNeighbours) {
   f.Frames(1);
   EXPECT_EQ(f.Picture(), (Picture{". . . . .", ". . . 1 .", ". . . 4 .", ". . . 2 .", ". . . . ."}))
       << "0.25 s after the target its eight neighbours go";
-  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), FlattenPicture(f.Picture()))
+  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()))
       << "each removal is stored";
   f.Frames(44);
   EXPECT_EQ(done, 0) << "not yet at 0.98 s";
@@ -123,7 +123,7 @@ TEST(PairMergeMoveTest, ADroppedSixThatMakesThreeSevensExplodesInTheChain) {
   f.Settle();
   EXPECT_EQ(f.Picture(), (Picture{". . . . .", ". . . . .", ". . . . .", "3 . . . .", ". . . . ."}));
   EXPECT_EQ(f.Score(), 7 + 8);
-  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), FlattenPicture(f.Picture()));
+  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()));
 }
 
 TEST(PairMergeMoveTest, AnExplosionTakesOnlyTheNeighboursTheBoardHas) {
@@ -248,14 +248,14 @@ TEST(PairMergeMoveTest, AChainThatEndsAfterTheNextPieceIsDealtIsStoredWhenItEnds
       f.world, [&] { return !f.Piece().empty(); }, 120);
   ASSERT_LT(dealt, 120);
   EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(),
-            FlattenPicture({". . . . .", ". . . . .", ". . . . .", ". . 3 3 .", ". . 3 . ."}))
+            SavedBoardFromPicture({". . . . .", ". . . . .", ". . . . .", ". . 3 3 .", ". . 3 . ."}))
       << "the drop's own save, before the chain";
   f.Settle();
   const Picture after = {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . 4 . ."};
   EXPECT_EQ(f.Picture(), after);
   EXPECT_EQ(f.Score(), 3 + 4);
   const auto stored = f.Stored();
-  EXPECT_EQ(stored["field"].get<std::vector<int>>(), FlattenPicture(after))
+  EXPECT_EQ(stored["field"].get<std::vector<int>>(), SavedBoardFromPicture(after))
       << "the chain's end is stored too";
   EXPECT_EQ(stored["score"], 7);
   EXPECT_EQ(stored["nextBricks"].get<std::vector<int>>(), f.Piece());

@@ -157,7 +157,7 @@ TEST_F(PairMergePieceTest, TheTurnIsRememberedAndTheDropTakesTheTurnedCells) {
     EXPECT_EQ(g.Picture(), c.board);
     EXPECT_EQ(g.Played("land"), 1);
     g.Settle();
-    EXPECT_EQ(g.Stored()["field"].get<std::vector<int>>(), FlattenPicture(c.board));
+    EXPECT_EQ(g.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(c.board));
   }
 }
 

@@ -147,7 +147,7 @@ TEST(PairMergeStartTest, ADamagedSaveResumesSafelyAndSaysSo) {
     }
     EXPECT_TRUE(f.ctx.log().contains(c.logged)) << "a log line says what was wrong";
     const auto stored = f.Stored();
-    EXPECT_EQ(stored["field"].get<std::vector<int>>(), FlattenPicture(c.resumed))
+    EXPECT_EQ(stored["field"].get<std::vector<int>>(), SavedBoardFromPicture(c.resumed))
         << "the repaired game is stored";
     EXPECT_EQ(stored["nextBricks"].get<std::vector<int>>(), f.Piece());
   }
