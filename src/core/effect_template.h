@@ -37,9 +37,9 @@ class EffectTemplate {
   static std::optional<EffectTemplate> Load(Resources& resources, const std::string& name, Log& log);
 
   Node& Instantiate(Node& parent, const std::string& name) const;
-  // A copy fitted to `size`: every part's size, offset and font scaled with it, so an effect
+  // A copy fitted to `fitted`: every part's size, offset and font scaled with it, so an effect
   // can cover an area the game measures (a block of cells, a row).
-  Node& Instantiate(Node& parent, const std::string& name, Vec2 size) const;
+  Node& Instantiate(Node& parent, const std::string& name, Vec2 fitted) const;
 
   Vec2 size{100, 100};
   std::vector<Part> parts;
