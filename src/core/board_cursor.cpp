@@ -15,10 +15,18 @@ void BoardCursor::start() {
   if (!board_.fieldTransform) return;
   Node& h = board_.fieldTransform->createChild("Cursor");
   h.rect().anchorMin = h.rect().anchorMax = {0, 0};
-  h.rect().sizeDelta = board_.GetBrickSize();
+  // The brick template has the drawn cell's size; on a hexagonal board the ring sits inside the
+  // hexagon, since a square outline would stand out over its slanted sides.
+  const Vec2 cell = board_.brickTemplate.size;
   auto& outline = h.setGraphic<Image>();
-  outline.shape = Shape::Outline;
-  outline.radius = 0.16f;
+  if (board_.brickTemplate.outline.empty()) {
+    h.rect().sizeDelta = cell;
+    outline.shape = Shape::Outline;
+    outline.radius = 0.16f;
+  } else {
+    h.rect().sizeDelta = {cell.y * 0.92f, cell.y * 0.92f};
+    outline.shape = Shape::Ring;
+  }
   outline.thickness = 6;
   outline.raycastTarget = false;
   h.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text);

@@ -75,17 +75,7 @@ PlaySfx& BoardGame::AddSound(const std::string& role, const std::string& fallbac
   return sfxNode.addBehaviour<PlaySfx>(std::move(source), minPitch, maxPitch, /*playOnAwake=*/false);
 }
 
-BoardView BuildBoardViewFor(Node& parent, const std::string& gameId, const BoardSettings& settings,
-                            BoardShape shape) {
-  if (shape == BoardShape::Square) return BuildBoardView(parent, gameId, settings.bricksCount);
-  const Vec2i count = settings.bricksCount;
-  return BuildBoardView(parent, gameId, count, [count](Vec2i c, Vec2 fieldSize) {
-    return HexagonalBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}, fieldSize, count,
-                                  {0.5f, 0.5f});
-  });
-}
-
-BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings) {
+BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings, BoardShape shape) {
   BoardSetup setup;
   setup.bricksCount = settings.bricksCount;
   setup.fieldTransform = view.field;
@@ -93,8 +83,14 @@ BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings) 
   setup.fieldAnimator = view.fieldAnimator;
   setup.brickTemplate = settings.brick;
   const Vec2 field = view.field->size();
-  setup.brickTemplate.size = {field.x / static_cast<float>(settings.bricksCount.x),
-                              field.y / static_cast<float>(settings.bricksCount.y)};
+  if (shape == BoardShape::Hexagonal) {
+    const Vec2 cell = HexagonalCellSize(field, settings.bricksCount);
+    setup.brickTemplate.size = {cell.x * kHexagonWidthInColumns, cell.y};
+    setup.brickTemplate.outline = HexagonOutline();
+  } else {
+    setup.brickTemplate.size = {field.x / static_cast<float>(settings.bricksCount.x),
+                                field.y / static_cast<float>(settings.bricksCount.y)};
+  }
   return setup;
 }
 

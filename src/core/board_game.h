@@ -88,20 +88,17 @@ class BoardGameOf : public BoardGame {
   }
 };
 
-// How the empty cells of a board are laid out.
-enum class BoardShape { Square, Hexagonal };
-
 // Builds the common board look under `parent` and the game's controller T on the board's node,
 // which is named after the game (its save key). T is made with (BoardSetup, BoardSettings).
-BoardView BuildBoardViewFor(Node& parent, const std::string& gameId, const BoardSettings& settings,
-                            BoardShape shape);
-BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings);
+// The brick template is sized to one cell (a hexagon on a hexagonal board).
+BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings,
+                          BoardShape shape = BoardShape::Square);
 
 template <class T>
 T& BuildBoard(Node& parent, const std::string& gameId, const BoardSettings& settings,
               BoardShape shape = BoardShape::Square) {
-  const BoardView view = BuildBoardViewFor(parent, gameId, settings, shape);
-  return view.root->addBehaviour<T>(MakeBoardSetup(view, settings), settings);
+  const BoardView view = BuildBoardView(parent, gameId, settings.bricksCount, shape);
+  return view.root->addBehaviour<T>(MakeBoardSetup(view, settings, shape), settings);
 }
 
 }  // namespace tb

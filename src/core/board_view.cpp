@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/hexagonal_board.h"
 #include "engine/animator.h"
 #include "engine/node.h"
 #include "themes/set_theme_color.h"
@@ -24,21 +25,26 @@ std::shared_ptr<const AnimatorController> displayStates() {
 
 }  // namespace
 
-BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCount,
-                         std::function<Vec2(Vec2i, Vec2)> cellCentre) {
+BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCount, BoardShape shape) {
   BoardView view;
   Node& root = parent.createChild(name);
   root.rect().stretch();
   view.root = &root;
 
+  const bool hexagonal = shape == BoardShape::Hexagonal;
+  // Hexagonal cells stand a sixth of a column out at both sides of the field and the raised odd
+  // columns need half a row more.
+  const float overhang = hexagonal ? (kHexagonWidthInColumns - 1) / 2 : 0;
+  const float rowsTall = static_cast<float>(bricksCount.y) + (hexagonal ? 0.5f : 0);
   // The largest rectangle of square cells that fits, leaving a margin for the panel's rim.
   const Vec2 area = root.size();
-  const float cell = std::min(area.x / bricksCount.x, area.y / bricksCount.y) * 0.94f;
-  const Vec2 fieldSize{cell * bricksCount.x, cell * bricksCount.y};
+  const float cell =
+      std::min(area.x / (static_cast<float>(bricksCount.x) + 2 * overhang), area.y / rowsTall) * 0.94f;
+  const Vec2 fieldSize{cell * static_cast<float>(bricksCount.x), cell * rowsTall};
   const float rim = cell * 0.12f;
 
   Node& panel = root.createChild("Panel");
-  panel.rect().sizeDelta = {fieldSize.x + 2 * rim, fieldSize.y + 2 * rim};
+  panel.rect().sizeDelta = {fieldSize.x + 2 * (rim + overhang * cell), fieldSize.y + 2 * rim};
   auto& panelImage = panel.setGraphic<Image>();
   panelImage.shape = Shape::RoundedRect;
   panelImage.radius = 0.04f;
@@ -49,23 +55,30 @@ BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCoun
   view.field = &field;
   view.fieldAnimator = &panel.addBehaviour<Animator>(displayStates());
 
-  if (!cellCentre) {
-    cellCentre = [bricksCount](Vec2i c, Vec2 size) {
-      const Vec2 s{size.x / bricksCount.x, size.y / bricksCount.y};
-      return Vec2{(c.x + 0.5f) * s.x, (c.y + 0.5f) * s.y};
-    };
-  }
+  const auto centreOf = [&](Vec2i c) {
+    if (hexagonal) {
+      return HexagonalBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}, fieldSize, bricksCount,
+                                    {0.5f, 0.5f});
+    }
+    return Vec2{(static_cast<float>(c.x) + 0.5f) * cell, (static_cast<float>(c.y) + 0.5f) * cell};
+  };
   Node& cells = field.createChild("Cells");
   cells.rect().stretch();
   for (int x = 0; x < bricksCount.x; ++x) {
     for (int y = 0; y < bricksCount.y; ++y) {
       Node& c = cells.createChild("Cell " + std::to_string(x) + "," + std::to_string(y));
       c.rect().anchorMin = c.rect().anchorMax = {0, 0};
-      c.rect().anchoredPosition = cellCentre({x, y}, fieldSize);
-      c.rect().sizeDelta = {cell * 0.93f, cell * 0.93f};
+      c.rect().anchoredPosition = centreOf({x, y});
       auto& image = c.setGraphic<Image>();
-      image.shape = Shape::RoundedRect;
-      image.radius = 0.12f;
+      if (hexagonal) {
+        c.rect().sizeDelta = {cell * kHexagonWidthInColumns * 0.93f, cell * 0.93f};
+        image.shape = Shape::Polygon;
+        image.points = HexagonOutline();
+      } else {
+        c.rect().sizeDelta = {cell * 0.93f, cell * 0.93f};
+        image.shape = Shape::RoundedRect;
+        image.radius = 0.12f;
+      }
       c.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Empty);
     }
   }

@@ -1,9 +1,10 @@
 // The common look of a board: a rounded panel in the theme's field colour, one empty cell per
 // grid cell in the theme's empty colour, and the field rectangle the bricks live in, with the
-// display-state machine ("Big", "Middle", "Small") the game selector drives.
+// display-state machine ("Big", "Middle", "Small") the game selector drives. A hexagonal board
+// raises its odd columns by half a cell, so its field is rows + ½ cells tall and its cells are
+// hexagons.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/math.h"
@@ -13,6 +14,9 @@ namespace tb {
 class Animator;
 class Node;
 
+// How the empty cells of a board are laid out.
+enum class BoardShape { Square, Hexagonal };
+
 struct BoardView {
   Node* root = nullptr;   // the controller's node, named after the game
   Node* field = nullptr;  // the board rectangle: bricks are its children, anchored at its lower-left
@@ -20,8 +24,8 @@ struct BoardView {
 };
 
 // Builds the board under `parent`, fitted (and centred) into it with cells of equal width and
-// height. `cellCentre` places an empty cell's centre in field units; by default the square grid.
+// height; the empty cell of (x, y) is named "Cell x,y".
 BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCount,
-                         std::function<Vec2(Vec2i cell, Vec2 fieldSize)> cellCentre = {});
+                         BoardShape shape = BoardShape::Square);
 
 }  // namespace tb

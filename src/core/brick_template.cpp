@@ -63,17 +63,24 @@ NumberedBrick& BrickTemplate::Instantiate(Node& parent, const std::string& name)
   Node& shadow = root.createChild("Shadow");
   shadow.rect().stretch(side * inset);
   shadow.rect().anchoredPosition = {0, -side * 0.035f};
+  const auto shapeBody = [this](Image& image) {
+    if (outline.empty()) {
+      image.shape = Shape::RoundedRect;
+      image.radius = cornerRadius;
+    } else {
+      image.shape = Shape::Polygon;
+      image.points = outline;
+    }
+  };
   auto& shadowImage = shadow.setGraphic<Image>();
-  shadowImage.shape = Shape::RoundedRect;
-  shadowImage.radius = cornerRadius;
+  shapeBody(shadowImage);
   shadowImage.color = {0, 0, 0, 0.22f};
   shadowImage.raycastTarget = false;
 
   Node& body = root.createChild("Body");
   body.rect().stretch(side * inset);
   auto& bodyImage = body.setGraphic<Image>();
-  bodyImage.shape = Shape::RoundedRect;
-  bodyImage.radius = cornerRadius;
+  shapeBody(bodyImage);
 
   NumberedBrick& brick = makeBehaviour ? makeBehaviour(root) : root.addBehaviour<NumberedBrick>();
   brick.sprite = &bodyImage;

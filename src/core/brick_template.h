@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ struct BrickTemplate {
   float fontScale = 0.46f;     // number height as a fraction of the brick height
   bool textLabel = true;
   bool imageLabel = false;
+  // The body's corners as fractions of the brick (y up), e.g. a hexagon; empty: a rounded square.
+  std::vector<Vec2> outline;
   std::shared_ptr<const AnimatorController> animations;
   // Adds the brick behaviour to a fresh copy's node; a game whose bricks do more than a plain
   // NumberedBrick (a picture at the highest number, say) sets it. Empty: a NumberedBrick.

@@ -18,9 +18,20 @@ std::vector<Vec2i> HexagonalAdjacentCoords(Vec2i c, int w, int h) {
   return out;
 }
 
+Vec2 HexagonalCellSize(Vec2 fieldSize, Vec2i bricksCount) {
+  return {fieldSize.x / static_cast<float>(bricksCount.x), fieldSize.y / (static_cast<float>(bricksCount.y) + 0.5f)};
+}
+
+std::vector<Vec2> HexagonOutline() {
+  // The top and bottom edges span the middle half of the box: a column's hexagon then reaches a
+  // sixth of a column into each neighbour, exactly where the neighbour's slanted sides recede.
+  return {{0, 0.5f}, {0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}};
+}
+
 Vec2 HexagonalBrickPosition(Vec2 c, Vec2 fieldSize, Vec2i bricksCount, Vec2 pivot) {
-  const float w = fieldSize.x / static_cast<float>(bricksCount.x);
-  const float h = fieldSize.y / (static_cast<float>(bricksCount.y) + 0.5f);
+  const Vec2 cell = HexagonalCellSize(fieldSize, bricksCount);
+  const float w = cell.x;
+  const float h = cell.y;
   // Nearest integer with halves to even; only a remainder of exactly 1 marks a raised column.
   const long column = std::lrint(c.x);
   const float cy = column % 2 == 1 ? c.y + 0.5f : c.y;

@@ -17,4 +17,15 @@ std::vector<Vec2i> HexagonalAdjacentCoords(Vec2i coords, int columns, int rows);
 // extra half row in the divisor keeps the raised odd columns inside the rectangle.
 Vec2 HexagonalBrickPosition(Vec2 coords, Vec2 fieldSize, Vec2i bricksCount, Vec2 pivot);
 
+// The size of one cell: a column's width by the field's height over rows + ½ (the raised odd
+// columns take the extra half row).
+Vec2 HexagonalCellSize(Vec2 fieldSize, Vec2i bricksCount);
+
+// Drawn cells and bricks are flat-topped hexagons this many columns wide and one cell high, so
+// that neighbouring columns interlock like a honeycomb, slanted side against slanted side.
+constexpr float kHexagonWidthInColumns = 4.0f / 3.0f;
+
+// The corners of such a hexagon as fractions of its box (y up), counter-clockwise from the left.
+std::vector<Vec2> HexagonOutline();
+
 }  // namespace tb

@@ -1,0 +1,92 @@
+// The path-move merge game on a square board. The player selects a numbered brick (it blinks)
+// and taps an empty cell; when a route of empty cells joins them the brick walks there. If it
+// then belongs to a group of at least `bricksToMerge` equal bricks, the group merges into it and
+// its number is multiplied by `bricksToMerge`; otherwise the preview bricks drop one after another
+// onto random empty cells, each of which may merge in turn. A refill that leaves no empty cell
+// ends the game; a tap on a cell the brick cannot reach raises NoPath.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/board_game.h"
+#include "core/merge_cascade.h"
+#include "engine/node.h"
+#include "engine/signal.h"
+
+namespace tb {
+
+class Brick;
+class PlaySfx;
+
+class GameController : public BoardGameOf<GameState> {
+ public:
+  static constexpr const char* kController = "GameController";
+  // The largest number a saved board may hold: far above anything a game reaches, and low enough
+  // that raising it can never overflow.
+  static constexpr int kLargestStoredNumber = 1 << 20;
+
+  GameController(const BoardSetup& setup, BoardSettings settings);
+
+  int bricksToMerge = 4;
+  int nextBricksCount = 3;
+  // Holds the preview bricks and arranges them; the board makes its own above itself when the
+  // screen gives it none before its first frame.
+  Node* nextBricksParent = nullptr;
+  Signal<> NoPath;
+
+  int GetRandomNumber();
+  static int GetColorIndex(int number);
+
+  NumberedBrick& Spawn(Vec2i coords, int number);
+  void SpawnNextBricks();
+  void SpawnStartingBricks();
+  // The refill: the preview's numbers drop one after another; a new preview shows at once.
+  void SpawnNewBricks(std::function<void()> onComplete);
+  // One drop onto a random empty cell, its merge, then the next number.
+  void SpawnNewBricks(std::vector<int> numbers, std::function<void()> onComplete);
+  void CheckGameOver();
+
+  void OnNumberedBrickClick(Brick& brick);
+  void OnEmptyBrickClick(Vec2i coords);
+
+  // The preview's numbers in preview order.
+  std::vector<int> PreviewNumbers() const;
+  // The selected brick's cell, if a brick is selected.
+  std::optional<Vec2i> SelectedCoords() const;
+  MergeCascade& Cascade() { return *cascade_; }
+
+ protected:
+  void awake() override;
+  void start() override;
+  void NewGame() override { SpawnStartingBricks(); }
+  bool LoadGame(GameState& state) override;
+  int ColorIndexOf(int number) const override { return GetColorIndex(number); }
+  void OnBrickClick(Brick& brick) override { OnNumberedBrickClick(brick); }
+
+  // Whether a saved board may hold a brick of `number`: a new brick's number raised any number
+  // of times by `bricksToMerge`, and not above kLargestStoredNumber.
+  bool IsPossibleNumber(int number) const;
+
+ private:
+  // Input is ignored while a refill or a merge runs and for good once the game has ended.
+  bool Busy() const { return isAnimating || gameState->IsGameOver(); }
+  void ClearSelection();
+  void OnWalkEnded(NumberedBrick& brick, Vec2i coords, int number);
+  bool IsWalking(const NumberedBrick& brick) const;
+  std::vector<Vec2i> EmptyCells() const;
+
+  PlaySfx* clickSfx_ = nullptr;
+  PlaySfx* landingSfx_ = nullptr;
+  PlaySfx* mergingSfx_ = nullptr;
+  std::unique_ptr<MergeCascade> cascade_;
+  NodeRef<NumberedBrick> currentBrick_;
+  Vec2i currentBrickCoords_{0, 0};
+  std::vector<NodeRef<NumberedBrick>> nextBricks_;
+  // Bricks still walking along their route: they cannot be picked up again until they arrive.
+  std::vector<NodeRef<NumberedBrick>> walking_;
+};
+
+}  // namespace tb
