@@ -298,7 +298,9 @@ TEST_F(PathMoveMoveTest, ASecondBrickCanBeSentWhileTheFirstStillWalks) {
   f.Tap({0, 6});
   f.Frames(10);
   ASSERT_NE(first->node().rect().anchoredPosition, f.Position({0, 6})) << "the first still walks";
-  f.Tap({0, 6});
+  // A tap on the walking brick where it is now, halfway up its column.
+  f.world.events().pointerDown(first->node().worldPosition());
+  f.world.events().pointerUp(first->node().worldPosition());
   f.Frames(1);
   EXPECT_FALSE(f.game->SelectedCoords()) << "a walking brick cannot be picked up again";
   f.Tap({6, 6});
