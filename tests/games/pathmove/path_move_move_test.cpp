@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/interface_texts.h"
 #include "engine/node.h"
 #include "path_move_fixture.h"
 #include "support/board_picture.h"
@@ -101,6 +102,10 @@ TEST_F(PathMoveMoveTest, ACellCutOffByBricksWarnsAndChangesNothingButHexagonsRea
   {
     SCOPED_TRACE("square");
     PathMoveFixture f(BoardShape::Square);
+    InterfaceTexts::Of(f.ctx).SetLookup([](const std::string& id) -> std::optional<std::string> {
+      if (id == "pathmove_no_path") return "Kein Weg!";
+      return std::nullopt;
+    });
     f.StoreBoard(board);
     f.Start();
     const std::string stored = f.ctx.prefs().getString(f.Id());
@@ -113,6 +118,8 @@ TEST_F(PathMoveMoveTest, ACellCutOffByBricksWarnsAndChangesNothingButHexagonsRea
     EXPECT_EQ(f.AnimationOf(*brick), "Default") << "the brick stops blinking";
     EXPECT_FALSE(f.game->SelectedCoords()) << "and is deselected";
     EXPECT_EQ(f.WarningState(), "Play");
+    EXPECT_EQ(f.game->node().find("NoPathWarning")->find("Message")->text()->text, "Kein Weg!")
+        << "in the interface language";
     EXPECT_EQ(f.Picture(), board);
     EXPECT_EQ(f.game->PreviewNumbers(), preview);
     f.Settle();
