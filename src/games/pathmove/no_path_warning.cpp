@@ -60,7 +60,8 @@ NoPathWarning& AddNoPathWarning(GameController& board, const std::string& textId
   card.shape = Shape::RoundedRect;
   card.radius = 0.3f;
   card.raycastTarget = false;
-  warning.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background);
+  // Inverted from the screen (the text colour as the card), so it stands out over any board.
+  warning.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text);
 
   Node& message = warning.createChild("Message");
   message.rect().stretch(height * 0.12f);
@@ -68,7 +69,7 @@ NoPathWarning& AddNoPathWarning(GameController& board, const std::string& textId
   text.text = fallback;
   text.style.size = height * 0.5f;
   text.style.bold = true;
-  message.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text);
+  message.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background);
 
   warning.addBehaviour<Animator>(WarningStates());
   return warning.addBehaviour<NoPathWarning>(board, message, textId, fallback);
