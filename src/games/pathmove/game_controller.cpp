@@ -223,6 +223,12 @@ void GameController::OnEmptyBrickClick(Vec2i coords) {
   NumberedBrick* brick = currentBrick_.get();
   if (Busy() || !brick || field[coords]) return;
   brick->DoStopBlinking();
+  // A merge that another move started may have taken the selected brick off the board while it
+  // still walks to its target: it can no longer be sent anywhere.
+  if (field[currentBrickCoords_] != brick) {
+    ClearSelection();
+    return;
+  }
   const auto adjacent = [this](Vec2i c) { return GetAdjacentCoords(c); };
   const std::vector<Vec2i> route = WaveAlgorithm::GetPath(
       field, currentBrickCoords_, coords, adjacent, [](NumberedBrick* const& cell) { return cell == nullptr; });

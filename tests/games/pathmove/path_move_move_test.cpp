@@ -340,6 +340,26 @@ TEST_F(PathMoveMoveTest, ASecondBrickCanBeSentWhileTheFirstStillWalks) {
   EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardOf(f.Picture()));
 }
 
+// Moves overlap, and one move's merge can take the brick the player has just selected while
+// another pass has already let taps through again: that brick can no longer be sent.
+TEST_F(PathMoveMoveTest, ASelectedBrickThatAMergeTakesCannotBeSent) {
+  PathMoveFixture f;
+  f.StoreBoard({". . . . .", ". . . . .", ". . . . .", ". . . . .", "2 2 2 2 ."});
+  f.Start();
+  f.Tap({3, 0});
+  f.Frames(1);
+  ASSERT_EQ(f.game->SelectedCoords(), (Vec2i{3, 0}));
+  f.game->Cascade().Merge(Vec2i{0, 0}, true);
+  // A pass over an empty cell, as a drop's merge that finds nothing, ends at once and clears the
+  // busy flag while the group still walks.
+  f.game->Cascade().Merge(Vec2i{4, 4}, true);
+  ASSERT_FALSE(f.game->IsAnimating());
+  f.Tap({4, 4});
+  f.Settle();
+  EXPECT_EQ(f.Picture(), (std::vector<std::string>{". . . . .", ". . . . .", ". . . . .", ". . . . .", "8 . . . ."}));
+  EXPECT_FALSE(f.game->SelectedCoords());
+}
+
 // Without a pointer: the arrow keys move the cursor (left and right along a row, up and down to
 // the next row of the column), Space taps where it stands.
 TEST_F(PathMoveMoveTest, TheKeyboardSelectsAndSendsAsATapWould) {
