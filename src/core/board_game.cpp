@@ -68,7 +68,8 @@ void BoardGame::EndGame() {
 PlaySfx& BoardGame::AddSound(const std::string& role, const std::string& fallbackClip, float minPitch,
                              float maxPitch) {
   std::string nodeName = role;
-  if (!nodeName.empty()) nodeName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nodeName[0])));
+  if (!nodeName.empty())
+    nodeName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nodeName[0])));
   Node& sfxNode = node().createChild(nodeName + "Sfx");
   auto it = settings_.sounds.find(role);
   AudioSource source{context().sounds().clip(it != settings_.sounds.end() ? it->second : fallbackClip)};

@@ -57,8 +57,8 @@ BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCoun
 
   const auto centreOf = [&](Vec2i c) {
     if (hexagonal) {
-      return HexagonalBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}, fieldSize, bricksCount,
-                                    {0.5f, 0.5f});
+      return HexagonalBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}, fieldSize,
+                                    bricksCount, {0.5f, 0.5f});
     }
     return Vec2{(static_cast<float>(c.x) + 0.5f) * cell, (static_cast<float>(c.y) + 0.5f) * cell};
   };

@@ -19,7 +19,8 @@ std::vector<Vec2i> HexagonalAdjacentCoords(Vec2i c, int w, int h) {
 }
 
 Vec2 HexagonalCellSize(Vec2 fieldSize, Vec2i bricksCount) {
-  return {fieldSize.x / static_cast<float>(bricksCount.x), fieldSize.y / (static_cast<float>(bricksCount.y) + 0.5f)};
+  return {fieldSize.x / static_cast<float>(bricksCount.x),
+          fieldSize.y / (static_cast<float>(bricksCount.y) + 0.5f)};
 }
 
 std::vector<Vec2> HexagonOutline() {

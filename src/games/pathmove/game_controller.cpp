@@ -230,8 +230,9 @@ void GameController::OnEmptyBrickClick(Vec2i coords) {
     return;
   }
   const auto adjacent = [this](Vec2i c) { return GetAdjacentCoords(c); };
-  const std::vector<Vec2i> route = WaveAlgorithm::GetPath(
-      field, currentBrickCoords_, coords, adjacent, [](NumberedBrick* const& cell) { return cell == nullptr; });
+  const std::vector<Vec2i> route =
+      WaveAlgorithm::GetPath(field, currentBrickCoords_, coords, adjacent,
+                             [](NumberedBrick* const& cell) { return cell == nullptr; });
   if (route.size() < 2) {
     ClearSelection();
     NoPath.emit();
@@ -243,7 +244,8 @@ void GameController::OnEmptyBrickClick(Vec2i coords) {
   field[coords] = brick;
   const int number = brick->Number();
   auto path = std::make_shared<std::vector<Vec2>>();
-  for (const Vec2i c : route) path->push_back(GetBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}));
+  for (const Vec2i c : route)
+    path->push_back(GetBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}));
   ClearSelection();
   walking_.emplace_back(*brick, brick->node());
   brick->DoLocalPath(std::move(path), [this, brick, coords, number] { OnWalkEnded(*brick, coords, number); });
@@ -301,9 +303,10 @@ void GameController::SpawnNewBricks(std::vector<int> numbers, std::function<void
   NumberedBrick& brick = Spawn(cell, number);
   // Joined on the brick, so a drop that another merge takes while it lands does not stop the
   // refill: the next drop then follows on the board's next frame.
-  auto landed = Join::Start(node(), [this, cell, numbers = std::move(numbers), onComplete = std::move(onComplete)] {
-    cascade_->Merge(cell, true, [this, numbers, onComplete] { SpawnNewBricks(numbers, onComplete); });
-  });
+  auto landed =
+      Join::Start(node(), [this, cell, numbers = std::move(numbers), onComplete = std::move(onComplete)] {
+        cascade_->Merge(cell, true, [this, numbers, onComplete] { SpawnNewBricks(numbers, onComplete); });
+      });
   brick.DoLandingAnimation(landed->Add(brick.node()));
   landed->Seal();
   landingSfx_->Play();

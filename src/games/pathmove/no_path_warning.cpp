@@ -36,8 +36,12 @@ std::shared_ptr<const AnimatorController> WarningStates() {
 
 }  // namespace
 
-NoPathWarning::NoPathWarning(GameController& gameController, Node& message, std::string textId, std::string fallback)
-    : gameController(gameController), message_(message), textId_(std::move(textId)), fallback_(std::move(fallback)) {}
+NoPathWarning::NoPathWarning(GameController& gameController, Node& message, std::string textId,
+                             std::string fallback)
+    : gameController(gameController),
+      message_(message),
+      textId_(std::move(textId)),
+      fallback_(std::move(fallback)) {}
 
 void NoPathWarning::start() {
   track(gameController.NoPath.connect([this] { OnNoPath(); }));
@@ -49,7 +53,8 @@ void NoPathWarning::OnNoPath() {
   if (auto* animator = node().getBehaviour<Animator>()) animator->setTrigger("Play");
 }
 
-NoPathWarning& AddNoPathWarning(GameController& board, const std::string& textId, const std::string& fallback) {
+NoPathWarning& AddNoPathWarning(GameController& board, const std::string& textId,
+                                const std::string& fallback) {
   // Over the board's panel (a later sibling draws on top), centred on the field.
   Node& warning = board.node().createChild("NoPathWarning");
   const Vec2 field = board.fieldTransform ? board.fieldTransform->size() : board.node().size();

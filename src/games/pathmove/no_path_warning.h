@@ -34,6 +34,7 @@ class NoPathWarning final : public Behaviour {
 };
 
 // Builds the warning over `board`'s panel (hidden until it plays) and returns it.
-NoPathWarning& AddNoPathWarning(GameController& board, const std::string& textId, const std::string& fallback);
+NoPathWarning& AddNoPathWarning(GameController& board, const std::string& textId,
+                                const std::string& fallback);
 
 }  // namespace tb

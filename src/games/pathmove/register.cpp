@@ -17,7 +17,8 @@ template <class Controller>
 GameDefinition PathMoveGame(BoardShape shape) {
   GameDefinition game;
   game.controller = Controller::kController;
-  game.build = [shape](Node& parent, const std::string& gameId, const BoardSettings& settings) -> BaseGameController& {
+  game.build = [shape](Node& parent, const std::string& gameId,
+                       const BoardSettings& settings) -> BaseGameController& {
     auto& board = BuildBoard<Controller>(parent, gameId, settings, shape);
     AddNoPathWarning(board, gameId + "_no_path", "No path!");
     return board;
@@ -27,7 +28,8 @@ GameDefinition PathMoveGame(BoardShape shape) {
     const auto& game = static_cast<const GameController&>(board);
     dump["preview"] = game.PreviewNumbers();
     const auto selected = game.SelectedCoords();
-    dump["selected"] = selected ? nlohmann::ordered_json::array({selected->x, selected->y}) : nlohmann::ordered_json();
+    dump["selected"] =
+        selected ? nlohmann::ordered_json::array({selected->x, selected->y}) : nlohmann::ordered_json();
   };
   game.buildControls = [](BaseGameController& board, Node& area) {
     Node& preview = area.createChild("NextBricks");

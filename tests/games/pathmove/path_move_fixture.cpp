@@ -35,7 +35,8 @@ PathMoveFixture::PathMoveFixture(BoardShape shape, std::uint64_t seed)
 
 std::string PathMoveFixture::Id() const { return shape == BoardShape::Hexagonal ? "hexagon" : "pathmove"; }
 
-void PathMoveFixture::StoreBoard(const std::vector<std::string>& picture, int score, int topScore, bool over) {
+void PathMoveFixture::StoreBoard(const std::vector<std::string>& picture, int score, int topScore,
+                                 bool over) {
   nlohmann::ordered_json j;
   j["score"] = score;
   j["topScore"] = topScore;

@@ -29,7 +29,8 @@ class PathMoveFixture {
   std::string Id() const;
 
   // Leaves a saved game under the game's id: one string per row, top row first ("." empty).
-  void StoreBoard(const std::vector<std::string>& picture, int score = 0, int topScore = 0, bool over = false);
+  void StoreBoard(const std::vector<std::string>& picture, int score = 0, int topScore = 0,
+                  bool over = false);
   void StoreText(const std::string& json);
 
   // Builds the board (5 × 5 unless asked otherwise) and runs its first frame, in which it starts.

@@ -164,7 +164,8 @@ TEST_F(PathMoveMoveTest, ACellCutOffByBricksWarnsAndChangesNothingButHexagonsRea
     for (std::size_t i = 1; i < steps.size(); ++i) {
       const auto next = f.game->GetAdjacentCoords(steps[i - 1]);
       EXPECT_NE(std::find(next.begin(), next.end(), steps[i]), next.end())
-          << "every step is to a neighbour: " << steps[i - 1].x << "," << steps[i - 1].y << " to " << steps[i].x << "," << steps[i].y;
+          << "every step is to a neighbour: " << steps[i - 1].x << "," << steps[i - 1].y << " to "
+          << steps[i].x << "," << steps[i].y;
       diagonal = diagonal || (steps[i].x != steps[i - 1].x && steps[i].y != steps[i - 1].y);
     }
     EXPECT_TRUE(diagonal) << "and one of them is diagonal";
@@ -243,12 +244,14 @@ TEST_F(PathMoveMoveTest, AMoveWithoutAMergeDropsThePreviewOneBrickAfterAnother) 
   EXPECT_EQ(f.Sounds(), (std::vector<std::string>{"click", "land", "land", "land"}));
 
   std::size_t fresh = 0;
-  for (std::size_t i = 0; i < previewRow.childCount(); ++i) fresh += oldPreview.count(&previewRow.child(i)) ? 0 : 1;
+  for (std::size_t i = 0; i < previewRow.childCount(); ++i)
+    fresh += oldPreview.count(&previewRow.child(i)) ? 0 : 1;
   EXPECT_EQ(fresh, 3u) << "a new preview of three";
   EXPECT_EQ(f.game->PreviewNumbers().size(), 3u);
   EXPECT_FALSE(f.game->IsAnimating());
   EXPECT_FALSE(f.game->gameState->IsGameOver());
-  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardOf(f.Picture())) << "stored after the refill";
+  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardOf(f.Picture()))
+      << "stored after the refill";
 }
 
 // Two empty cells, three preview numbers: the first goes to the first empty cell in column order
@@ -288,12 +291,12 @@ TEST_F(PathMoveMoveTest, TheLastRefillFillsTheBoardDiscardsTheRestAndEndsTheGame
 TEST_F(PathMoveMoveTest, ASecondBrickCanBeSentWhileTheFirstStillWalks) {
   PathMoveFixture f;
   f.StoreBoard({
-      ". . . . . . 4",  //
-      ". . . . . . .",  //
-      ". . . . . . .",  //
+      ". . . . . . 4",   //
+      ". . . . . . .",   //
+      ". . . . . . .",   //
       ". . . 64 . . .",  //
-      ". . . . . . .",  //
-      ". . . . . . .",  //
+      ". . . . . . .",   //
+      ". . . . . . .",   //
       "2 . . . . . .",
   });
   f.Start({7, 7});
@@ -356,7 +359,8 @@ TEST_F(PathMoveMoveTest, ASelectedBrickThatAMergeTakesCannotBeSent) {
   ASSERT_FALSE(f.game->IsAnimating());
   f.Tap({4, 4});
   f.Settle();
-  EXPECT_EQ(f.Picture(), (std::vector<std::string>{". . . . .", ". . . . .", ". . . . .", ". . . . .", "8 . . . ."}));
+  EXPECT_EQ(f.Picture(),
+            (std::vector<std::string>{". . . . .", ". . . . .", ". . . . .", ". . . . .", "8 . . . ."}));
   EXPECT_FALSE(f.game->SelectedCoords());
 }
 

@@ -95,17 +95,19 @@ TEST(PathMoveStartTest, TheHexagonalBoardRaisesOddColumnsByHalfACell) {
   EXPECT_EQ(brick->sprite->shape, Shape::Polygon) << "bricks are hexagons too";
   EXPECT_NEAR(brick->node().size().y, w, 1e-3f);
   // The six neighbours, with the two of an even column below and of an odd column above.
-  EXPECT_EQ(f.game->GetAdjacentCoords({2, 2}), (std::vector<Vec2i>{{2, 3}, {2, 1}, {1, 2}, {3, 2}, {1, 1}, {3, 1}}));
-  EXPECT_EQ(f.game->GetAdjacentCoords({1, 2}), (std::vector<Vec2i>{{1, 3}, {1, 1}, {0, 2}, {2, 2}, {0, 3}, {2, 3}}));
+  EXPECT_EQ(f.game->GetAdjacentCoords({2, 2}),
+            (std::vector<Vec2i>{{2, 3}, {2, 1}, {1, 2}, {3, 2}, {1, 1}, {3, 1}}));
+  EXPECT_EQ(f.game->GetAdjacentCoords({1, 2}),
+            (std::vector<Vec2i>{{1, 3}, {1, 1}, {0, 2}, {2, 2}, {0, 3}, {2, 3}}));
   EXPECT_EQ(f.game->GetAdjacentCoords({1, 4}), (std::vector<Vec2i>{{1, 3}, {0, 4}, {2, 4}}));
 }
 
 TEST(PathMoveStartTest, AStoredGameResumesWithItsScoreAndANewPreview) {
   const std::vector<std::string> board = {
-      "2 . . . 4",  //
-      ". 64 . . .",  //
+      "2 . . . 4",     //
+      ". 64 . . .",    //
       ". . 1024 . .",  //
-      ". . . . .",  //
+      ". . . . .",     //
       "8 . . . 1",
   };
   for (const BoardShape shape : kShapes) {
@@ -138,7 +140,10 @@ TEST(PathMoveStartTest, AStoredGameThatCannotBeResumedGivesWayToANewOne) {
       {"no brick at all", {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."}, false, false},
       {"a negative number", {". . . . .", ". -4 . . .", ". . . . .", ". . . 8 .", ". . . . ."}, false, true},
       {"not a power of two", {". . . . .", ". 12 . . .", ". . . . .", ". . . 8 .", ". . . . ."}, false, true},
-      {"too large to raise", {". . . . .", ". 4194304 . . .", ". . . . .", ". . . . .", ". . . . ."}, false, true},
+      {"too large to raise",
+       {". . . . .", ". 4194304 . . .", ". . . . .", ". . . . .", ". . . . ."},
+       false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,8 +156,9 @@ TEST(PathMoveStartTest, AStoredGameThatCannotBeResumedGivesWayToANewOne) {
     EXPECT_FALSE(f.game->gameState->IsGameOver());
     EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture())) << "and stored";
     const auto& lines = f.ctx.log().lines();
-    const bool logged = std::any_of(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.find("cannot make") != std::string::npos; });
+    const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("cannot make") != std::string::npos;
+    });
     EXPECT_EQ(logged, c.logged);
   }
 }
@@ -167,8 +173,9 @@ TEST(PathMoveStartTest, BricksBeyondTheThemesColoursResumeWithItsLastColour) {
   ASSERT_LT(theme->spriteColors.size(), 17u) << "the case needs a number past the theme's colours";
   EXPECT_EQ(f.At({1, 3})->sprite->color, theme->spriteColors.back());
   const auto& lines = f.ctx.log().lines();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("beyond the theme") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("beyond the theme") != std::string::npos;
+  }));
 }
 
 TEST(PathMoveStartTest, AFullBoardStoredAsRunningEndsAtOnceKeepingTheBestScore) {
