@@ -1,7 +1,5 @@
 #include "get11_fixture.h"
 
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "core/board_settings.h"
@@ -16,29 +14,9 @@ namespace {
 constexpr Vec2 kAreaSize{500, 500};
 constexpr int kSettleLimitFrames = 600;
 
-std::vector<std::vector<int>> rowsOf(const std::vector<std::string>& picture) {
-  std::vector<std::vector<int>> rows;
-  for (const auto& line : picture) {
-    std::istringstream in(line);
-    std::vector<int> row;
-    for (std::string cell; in >> cell;) row.push_back(cell == "." ? 0 : std::stoi(cell));
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 }  // namespace
 
-std::vector<int> Flatten(const std::vector<std::string>& picture) {
-  const auto rows = rowsOf(picture);
-  const int height = static_cast<int>(rows.size());
-  const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
-  std::vector<int> out(static_cast<std::size_t>(width) * height, 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) out[static_cast<std::size_t>(x) * height + y] = rows[height - 1 - y][x];
-  }
-  return out;
-}
+std::vector<int> Flatten(const std::vector<std::string>& picture) { return SavedBoardOf(picture); }
 
 Get11Fixture::Get11Fixture(std::uint64_t seed)
     : ctx(testOptions(seed)),
