@@ -3,6 +3,7 @@
 // fall on the empty cells' centres.
 #include "core/board_view.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,30 @@ TEST_F(BoardViewTest, BrickPositionsFallOnTheEmptyCellsCentres) {
       const Vec2 p = board.GetBrickPosition({static_cast<float>(x), static_cast<float>(y)});
       EXPECT_NEAR(cell->rect().anchoredPosition.x, p.x, 1e-3f);
       EXPECT_NEAR(cell->rect().anchoredPosition.y, p.y, 1e-3f);
+    }
+  }
+}
+
+// Odd columns stand half a cell higher, so the field is rows + 1/2 cells tall; the hexagons reach
+// a sixth of a column past the field's sides, and the panel still holds them all.
+TEST_F(BoardViewTest, AHexagonalBoardIsHalfARowTallerAndItsPanelHoldsEveryHexagon) {
+  const BoardView view = BuildBoardView(Parent({600, 600}), "game", {5, 5}, BoardShape::Hexagonal);
+  const float cell = view.field->size().x / 5;
+  EXPECT_NEAR(view.field->size().y, cell * 5.5f, 1e-3f);
+  EXPECT_LE(view.root->find("Panel")->size().x, 600.0f) << "fitted into the parent";
+  const Vec2 panelHalf = view.root->find("Panel")->size() * 0.5f;
+  const Vec2 fieldHalf = view.field->size() * 0.5f;
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 5; ++y) {
+      const Node* c = view.field->find("Cell " + std::to_string(x) + "," + std::to_string(y));
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->image()->shape, Shape::Polygon);
+      EXPECT_NEAR(c->rect().anchoredPosition.y, (y + (x % 2 == 1 ? 1.0f : 0.5f)) * cell, 1e-3f);
+      // The cell's box, from the field's centre, lies inside the panel with a rim to spare.
+      const Vec2 centre = c->rect().anchoredPosition - fieldHalf;
+      const Vec2 half = c->rect().sizeDelta * 0.5f;
+      EXPECT_LE(std::abs(centre.x) + half.x, panelHalf.x - 0.1f * cell) << x << "," << y;
+      EXPECT_LE(std::abs(centre.y) + half.y, panelHalf.y - 0.1f * cell) << x << "," << y;
     }
   }
 }

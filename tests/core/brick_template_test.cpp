@@ -105,6 +105,15 @@ TEST(BrickTemplateTest, ACopyHasShadowBodyLabelsAndAnimator) {
   EXPECT_EQ(p.label, nullptr);
   EXPECT_NE(p.labelImage, nullptr);
   EXPECT_EQ(p.node().find("Label"), nullptr);
+
+  BrickTemplate hexagon;
+  hexagon.outline = {{0, 0.5f}, {0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}};
+  NumberedBrick& h = hexagon.Instantiate(world.root(), "hexagon");
+  for (const char* part : {"Shadow", "Body"}) {
+    const Image* image = h.node().find(part)->image();
+    EXPECT_EQ(image->shape, Shape::Polygon) << part << " follows the outline";
+    EXPECT_EQ(image->points, hexagon.outline) << part;
+  }
 }
 
 TEST(BrickTemplateTest, LandingAndMergingReturnToRest) {
