@@ -16,7 +16,7 @@ constexpr int kSettleLimitFrames = 600;
 
 }  // namespace
 
-std::vector<int> Flatten(const std::vector<std::string>& picture) { return SavedBoardOf(picture); }
+std::vector<int> Flatten(const std::vector<std::string>& picture) { return SavedBoardFromPicture(picture); }
 
 Get11Fixture::Get11Fixture(std::uint64_t seed)
     : ctx(testOptions(seed)),

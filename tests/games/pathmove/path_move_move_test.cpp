@@ -215,7 +215,7 @@ TEST_F(PathMoveMoveTest, AMoveThatCompletesFourEqualBricksMergesThemWithNoDrop) 
     EXPECT_EQ(f.game->gameState->Score(), 8);
     EXPECT_EQ(f.game->PreviewNumbers(), preview) << "no preview brick dropped";
     EXPECT_EQ(f.Sounds(), (std::vector<std::string>{"click", "merge"}));
-    EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardOf(f.Picture()));
+    EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()));
     EXPECT_EQ(f.Stored()["score"], 8);
     EXPECT_FALSE(f.game->IsAnimating());
   }
@@ -250,7 +250,7 @@ TEST_F(PathMoveMoveTest, AMoveWithoutAMergeDropsThePreviewOneBrickAfterAnother) 
   EXPECT_EQ(f.game->PreviewNumbers().size(), 3u);
   EXPECT_FALSE(f.game->IsAnimating());
   EXPECT_FALSE(f.game->gameState->IsGameOver());
-  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardOf(f.Picture()))
+  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()))
       << "stored after the refill";
 }
 
@@ -278,7 +278,7 @@ TEST_F(PathMoveMoveTest, TheLastRefillFillsTheBoardDiscardsTheRestAndEndsTheGame
   EXPECT_TRUE(f.game->IsAnimating()) << "an ended game stays busy";
   const auto stored = f.Stored();
   EXPECT_EQ(stored["isGameOver"], true);
-  EXPECT_EQ(stored["field"].get<std::vector<int>>(), SavedBoardOf(f.Picture()));
+  EXPECT_EQ(stored["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()));
   EXPECT_EQ(stored["topScore"], 40);
 
   f.Tap({0, 0});
@@ -340,7 +340,7 @@ TEST_F(PathMoveMoveTest, ASecondBrickCanBeSentWhileTheFirstStillWalks) {
   expected.insert(secondPreview.begin(), secondPreview.end());
   EXPECT_EQ(NumbersOf(seen), expected) << "each move dropped its own preview";
   EXPECT_FALSE(f.game->IsAnimating()) << "and the board takes taps again";
-  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardOf(f.Picture()));
+  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()));
 }
 
 // Moves overlap, and one move's merge can take the brick the player has just selected while
