@@ -34,7 +34,8 @@ constexpr Board kBoards[] = {{"pathmove", false}, {"hexagon", true}};
 void ChooseGame(const std::string& prefs, const std::string& id) {
   Log log;
   PrefStore store(prefs, log);
-  store.setString("UserProgress", R"({"purchasedItems": [")" + id + R"("], "currentGameId": ")" + id + R"("})");
+  store.setString("UserProgress",
+                  R"({"purchasedItems": [")" + id + R"("], "currentGameId": ")" + id + R"("})");
 }
 
 // The first empty cell, by column then row, with a brick beside it, and that brick.
@@ -147,8 +148,8 @@ TEST(PathMoveWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
       SCOPED_TRACE("run " + std::to_string(run + 1));
       const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
       ChooseGame(prefs, board.id);
-      outputs[run] =
-          test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs, dir.file("stderr" + std::to_string(run) + ".txt"));
+      outputs[run] = test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs,
+                                     dir.file("stderr" + std::to_string(run) + ".txt"));
       ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
       ExpectStoredGameOver(prefs, board.id, last);
     }
