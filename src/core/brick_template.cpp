@@ -47,8 +47,9 @@ BrickTemplate BrickTemplate::FromJson(const nlohmann::ordered_json& json) {
     t.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
   }
   if (auto it = json.find("label"); it != json.end() && it->is_string()) {
-    t.textLabel = *it != "picture";
-    t.imageLabel = *it != "text";
+    // "none" for bricks that carry only a colour (the block puzzle's).
+    t.textLabel = *it != "picture" && *it != "none";
+    t.imageLabel = *it != "text" && *it != "none";
   }
   return t;
 }

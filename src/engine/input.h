@@ -7,7 +7,10 @@
 
 namespace tb {
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Backspace, R, N, P, M, T };
+enum class Key {
+  Left, Right, Up, Down, Space, Enter, Escape, Backspace, R, N, P, M, T,
+  Digit1, Digit2, Digit3,  // the number row (and keypad): picking one of a few slots
+};
 
 class Input {
  public:

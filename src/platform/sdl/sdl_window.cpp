@@ -35,6 +35,15 @@ std::optional<Key> keyFor(SDL_Keycode code) {
       return Key::M;
     case SDLK_t:
       return Key::T;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Key::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return Key::Digit3;
     default:
       return std::nullopt;
   }
