@@ -151,7 +151,7 @@ bool GameController1010::LoadGame(GameState& base) {
   figures_ = state.GetFigures();
   const auto rotations = state.GetFigureRotations();
   const auto indexes = state.GetFigureIndexes();
-  figureRotations_.assign(figures_.size(), 0);
+  figureRotations_ = rotations;
   for (std::size_t i = 0; i < figures_.size(); ++i) {
     if (figures_[i] < 0) continue;
     figureRotations_[i] = static_cast<float>(*Figures1010::QuarterTurns(rotations[i]) * 90);

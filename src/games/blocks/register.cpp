@@ -5,9 +5,7 @@
 #include <string>
 
 #include "core/game_registry.h"
-#include "core/numbered_brick.h"
-#include "engine/node.h"
-#include "games/blocks/figure_controller.h"
+#include "games/blocks/figure_drag.h"
 #include "games/blocks/figure_slots.h"
 #include "games/blocks/game_controller_1010.h"
 
@@ -21,15 +19,6 @@ constexpr long kMaxCell = 1000;
 bool ToLong(const std::string& s, long& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc{} && end == s.data() + s.size();
-}
-
-// Where on the canvas a brick with `pivot` stands when it lies exactly on `cell`.
-Vec2 CellPointOnCanvas(const BaseGameController& board, Vec2i cell, Vec2 pivot) {
-  const auto corners = board.fieldTransform->worldCorners();
-  const Vec2 c0 = corners[0], c2 = corners[2];
-  const Vec2 size{(c2.x - c0.x) / static_cast<float>(board.bricksCount.x),
-                  (c2.y - c0.y) / static_cast<float>(board.bricksCount.y)};
-  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x, c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
 }
 
 bool Place(BaseGameController& board, const std::vector<std::string>& args, ScriptActions& actions,
@@ -49,33 +38,10 @@ bool Place(BaseGameController& board, const std::vector<std::string>& args, Scri
     error = "cell (" + args[1] + ", " + args[2] + ") is too far off the board";
     return false;
   }
-  const FigureController& figure = *slots[static_cast<std::size_t>(slot)];
-  const auto cells = game.FigureCells(static_cast<int>(slot));
-  if (cells.empty()) {
+  if (!DragFigureTo(game, static_cast<int>(slot), {static_cast<int>(x), static_cast<int>(y)}, actions)) {
     error = "figure slot " + args[0] + " is empty";
     return false;
   }
-  DraggablePiece& piece = figure.Piece();
-  const Vec2i target{static_cast<int>(x), static_cast<int>(y)};
-  // Pick the figure up in its slot and carry it over the board; once the lift has settled, move
-  // the finger by what still separates the first brick from its cell, and let go there.
-  const Vec2 from = piece.node().worldPosition();
-  const Vec2 over = CellPointOnCanvas(board, target, {0.5f, 0.5f});
-  actions.Down(from);
-  actions.Drag(lerp(from, over, 0.5f));
-  actions.Drag(over);
-  actions.Frames(6);
-  const auto bricks = piece.Bricks();
-  if (bricks.empty()) {
-    actions.Up(over);
-    return true;
-  }
-  const Node& first = bricks.front()->node();
-  const Vec2 wanted =
-      CellPointOnCanvas(board, {target.x + cells.front().x, target.y + cells.front().y}, first.rect().pivot);
-  const Vec2 finger = over + (wanted - first.worldPosition());
-  actions.Drag(finger);
-  actions.Up(finger);
   return true;
 }
 
