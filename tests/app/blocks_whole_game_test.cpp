@@ -1,0 +1,146 @@
+// A whole block-puzzle game played by a seeded script from a new board to game over: in process
+// through the script runner, then by the real `tindlebox` binary running the same script twice.
+// Each move drags the first figure in hand that fits onto the first cell where it fits, with
+// `place`, as a finger would; the end is checked in the SQLite file itself, and the same seed
+// must give the same game every time.
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "engine/pref_store.h"
+#include "scripted_game.h"
+#include "support/temp_dir.h"
+
+namespace tb {
+namespace {
+
+constexpr std::uint64_t kSeed = 11;
+constexpr int kMoveLimit = 400;
+
+// A new player's store whose current game is the block puzzle.
+void StartOnBlocks(const std::string& prefs) {
+  Log log([](LogLevel, std::string_view) {});
+  PrefStore store(prefs, log);
+  store.setString("UserProgress", R"({"currentGameId":"blocks"})");
+}
+
+// The first slot, column and row (x-major) where a figure of the dump fits: "SLOT X Y".
+std::optional<std::string> FirstFit(const nlohmann::json& dump) {
+  const int columns = dump["columns"], rows = dump["rows"];
+  const auto& board = dump["board"];
+  const auto& slots = dump["figureCells"];
+  for (std::size_t s = 0; s < slots.size(); ++s) {
+    if (slots[s].empty()) continue;
+    for (int x = 0; x < columns; ++x) {
+      for (int y = 0; y < rows; ++y) {
+        bool fits = true;
+        for (const auto& c : slots[s]) {
+          const int cx = x + c[0].get<int>(), cy = y + c[1].get<int>();
+          fits = fits && cx < columns && cy < rows && board[static_cast<std::size_t>(cx * rows + cy)] == 0;
+        }
+        if (fits) return std::to_string(s) + " " + std::to_string(x) + " " + std::to_string(y);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+nlohmann::json PlayToGameOver(test::GameRun& game) {
+  game.Run("settle");
+  for (; game.moves < kMoveLimit; ++game.moves) {
+    auto dump = game.Dump();
+    if (dump["gameOver"]) return dump;
+    const auto move = FirstFit(dump);
+    if (!move) {
+      ADD_FAILURE() << "no figure fits, but the game is not over: " << game.dumps.back();
+      return dump;
+    }
+    game.Run("place " + *move);
+    game.Run("settle");
+  }
+  ADD_FAILURE() << "no game over after " << kMoveLimit << " moves";
+  return game.Dump();
+}
+
+void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
+  const auto text = test::StoredValue(prefs, "blocks");
+  ASSERT_TRUE(text) << "the game is stored under its id";
+  const auto stored = nlohmann::json::parse(*text);
+  EXPECT_EQ(stored["isGameOver"], true);
+  EXPECT_EQ(stored["score"], last["score"]);
+  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  EXPECT_EQ(stored["field"], last["board"]);
+  EXPECT_EQ(stored["figures"], last["figures"]);
+  EXPECT_EQ(stored["figureRotations"], last["figureRotations"]);
+  EXPECT_EQ(stored["figureIndexes"], last["figureIndexes"]);
+  ASSERT_EQ(stored["field"].size(), 100u);
+  const auto progress = test::StoredValue(prefs, "UserProgress");
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
+  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "blocks");
+}
+
+TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
+  test::TempDir dir;
+  const std::string prefs = dir.file("prefs.sqlite");
+  StartOnBlocks(prefs);
+  nlohmann::json last;
+  {
+    test::GameRun game(prefs, kSeed);
+    last = PlayToGameOver(game);
+    const auto first = nlohmann::json::parse(game.dumps.front());
+    EXPECT_EQ(first["game"], "blocks");
+    EXPECT_EQ(first["score"], 0);
+    int bricks = 0;
+    for (int n : first["board"]) bricks += n > 0 ? 1 : 0;
+    EXPECT_EQ(bricks, 9) << "a new board";
+    ASSERT_TRUE(last["gameOver"]);
+    EXPECT_TRUE(last["busy"]);
+    EXPECT_GT(game.moves, 5);
+    EXPECT_GT(last["score"].get<int>(), game.moves) << "every figure scores at least one point";
+    EXPECT_FALSE(FirstFit(last)) << "no figure in hand fits";
+    ExpectStoredGameOver(prefs, last);
+  }
+  // The next launch does not resume the ended game: a new board, the best score kept.
+  test::GameRun next(prefs, kSeed + 1);
+  next.Run("settle");
+  const auto fresh = next.Dump();
+  EXPECT_FALSE(fresh["gameOver"]);
+  EXPECT_EQ(fresh["score"], 0);
+  EXPECT_EQ(fresh["topScore"], last["topScore"]);
+}
+
+#ifdef TB_TINDLEBOX_BINARY
+
+TEST(BlocksWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
+  test::TempDir dir;
+  const std::string inProcess = dir.file("in-process.sqlite");
+  StartOnBlocks(inProcess);
+  test::GameRun played(inProcess, kSeed);
+  const auto last = PlayToGameOver(played);
+  ASSERT_TRUE(last["gameOver"]);
+  const std::string script = dir.file("game.txt");
+  std::ofstream(script) << played.script;
+  std::string expected;
+  for (const auto& d : played.dumps) expected += d + "\n";
+
+  std::optional<std::string> outputs[2];
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
+    StartOnBlocks(prefs);
+    outputs[run] = test::RunBinary(script, prefs, dir.file("stderr" + std::to_string(run) + ".txt"), kSeed);
+    ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
+    ExpectStoredGameOver(prefs, last);
+  }
+  EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
+  EXPECT_EQ(*outputs[0], expected) << "and the same game as in process";
+}
+
+#endif
+
+}  // namespace
+}  // namespace tb
