@@ -8,8 +8,23 @@
 namespace tb {
 
 enum class Key {
-  Left, Right, Up, Down, Space, Enter, Escape, Backspace, R, N, P, M, T,
-  Digit1, Digit2, Digit3,  // the number row (and keypad): picking one of a few slots
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Enter,
+  Escape,
+  Backspace,
+  R,
+  N,
+  P,
+  M,
+  T,
+  // The number row (and the keypad): picking one of a few slots.
+  Digit1,
+  Digit2,
+  Digit3,
 };
 
 class Input {

@@ -47,7 +47,8 @@ void FigureHighlight::start() {
 const Node* FigureHighlight::Overlay(Vec2i cell) const { return At(cell); }
 
 Node* FigureHighlight::At(Vec2i cell) const {
-  if (cell.x < 0 || cell.y < 0 || cell.x >= board_.bricksCount.x || cell.y >= board_.bricksCount.y) return nullptr;
+  if (cell.x < 0 || cell.y < 0 || cell.x >= board_.bricksCount.x || cell.y >= board_.bricksCount.y)
+    return nullptr;
   const auto i = static_cast<std::size_t>(cell.x) * board_.bricksCount.y + cell.y;
   return i < overlays_.size() ? overlays_[i] : nullptr;
 }

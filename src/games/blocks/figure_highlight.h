@@ -19,7 +19,7 @@ class ThemePreset;
 class FigureHighlight final : public Behaviour {
  public:
   static constexpr float kLandingAlpha = 0.5f;
-  static constexpr float kLineAlpha = 0.8f;
+  static constexpr float kLineAlpha = 0.65f;
 
   explicit FigureHighlight(BaseGameController& board) : board_(board) {}
 

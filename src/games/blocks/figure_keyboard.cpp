@@ -14,7 +14,8 @@ namespace tb {
 void FigureKeyboard::update(float) {
   const Input& input = context().input();
   const auto& slots = board_.FigureControllers();
-  const bool held = std::any_of(slots.begin(), slots.end(), [](const FigureController* f) { return f->Piece().IsHeld(); });
+  const bool held =
+      std::any_of(slots.begin(), slots.end(), [](const FigureController* f) { return f->Piece().IsHeld(); });
   if (board_.IsAnimating() || held) {
     // The pointer (or the end of the game) takes over.
     if (picked_ >= 0) PutBack();
@@ -83,8 +84,8 @@ void FigureKeyboard::Show() {
   for (Vec2i& c : cells) c = {c.x + cell_.x, c.y + cell_.y};
   const FigureController& figure = *board_.FigureControllers()[static_cast<std::size_t>(picked_)];
   const bool fits = board_.IsCanPlaceFigure(cell_.x, cell_.y, figure);
-  board_.Highlight().Show(cells, fits ? board_.LinesCompletedBy(cells) : std::vector<Vec2i>{}, figure.ColorIndex(),
-                          fits);
+  board_.Highlight().Show(cells, fits ? board_.LinesCompletedBy(cells) : std::vector<Vec2i>{},
+                          figure.ColorIndex(), fits);
 }
 
 }  // namespace tb

@@ -7,17 +7,17 @@ namespace tb {
 
 const std::vector<Figures1010::Shape>& Figures1010::Figures() {
   static const std::vector<Shape> kFigures = {
-      {{1}},                           // single block
-      {{1, 1}},                        // bar of two
-      {{1, 1, 1}},                     // bar of three
-      {{1, 1, 1, 1}},                  // bar of four
-      {{1, 0}, {1, 1}},                // corner of three
-      {{1, 1}, {1, 1}},                // square of four
-      {{1, 0, 0}, {1, 1, 1}},          // L of four, stub up at the left end
-      {{0, 0, 1}, {1, 1, 1}},          // L of four, stub up at the right end
-      {{0, 1, 1}, {1, 1, 0}},          // S of four
-      {{1, 1, 0}, {0, 1, 1}},          // Z of four
-      {{0, 1, 0}, {1, 1, 1}},          // T of four
+      {{1}},                   // single block
+      {{1, 1}},                // bar of two
+      {{1, 1, 1}},             // bar of three
+      {{1, 1, 1, 1}},          // bar of four
+      {{1, 0}, {1, 1}},        // corner of three
+      {{1, 1}, {1, 1}},        // square of four
+      {{1, 0, 0}, {1, 1, 1}},  // L of four, stub up at the left end
+      {{0, 0, 1}, {1, 1, 1}},  // L of four, stub up at the right end
+      {{0, 1, 1}, {1, 1, 0}},  // S of four
+      {{1, 1, 0}, {0, 1, 1}},  // Z of four
+      {{0, 1, 0}, {1, 1, 1}},  // T of four
   };
   return kFigures;
 }

@@ -44,9 +44,8 @@ void GameController1010::start() {
   BoardGame::start();
   // A resumed hand must never stall the game: a hand with every slot used gets a new set, and
   // a hand that fits nowhere ends the game at once.
-  if (!figureControllers_.empty() &&
-      std::none_of(figureControllers_.begin(), figureControllers_.end(),
-                   [](const FigureController* f) { return f->HasFigure(); })) {
+  if (!figureControllers_.empty() && std::none_of(figureControllers_.begin(), figureControllers_.end(),
+                                                  [](const FigureController* f) { return f->HasFigure(); })) {
     SpawnNewFigures();
     SaveGame();
   }
@@ -104,7 +103,8 @@ void GameController1010::SpawnFigure(FigureController& figure, int figureIndex, 
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
       if (shape[static_cast<std::size_t>(rows - 1 - i)][static_cast<std::size_t>(j)] == 0) continue;
-      NumberedBrick& brick = cell.Instantiate(piece.node(), "Brick " + std::to_string(j) + "," + std::to_string(i));
+      NumberedBrick& brick =
+          cell.Instantiate(piece.node(), "Brick " + std::to_string(j) + "," + std::to_string(i));
       RectTransform& r = brick.node().rect();
       r.anchorMin = r.anchorMax = {0.5f, 0.5f};
       r.anchoredPosition = {w * (j - columns * 0.5f) + w * r.pivot.x, h * (i - rows * 0.5f) + h * r.pivot.y};
@@ -120,7 +120,8 @@ void GameController1010::SpawnFigure(FigureController& figure, int figureIndex, 
 
 std::optional<std::string> GameController1010::StoredProblem(const GameState1010& state) const {
   const auto field = state.GetField();
-  if (field.size() != static_cast<std::size_t>(bricksCount.x) * bricksCount.y) return "a board of the wrong size";
+  if (field.size() != static_cast<std::size_t>(bricksCount.x) * bricksCount.y)
+    return "a board of the wrong size";
   for (int v : field) {
     if (v < 0 || v > maxColorIndex) return "a board cell of " + std::to_string(v);
   }
@@ -128,7 +129,8 @@ std::optional<std::string> GameController1010::StoredProblem(const GameState1010
   const auto rotations = state.GetFigureRotations();
   const auto indexes = state.GetFigureIndexes();
   if (figures.size() != figureControllers_.size()) return "a hand of the wrong size";
-  if (rotations.size() != figures.size() || indexes.size() != figures.size()) return "figure arrays of unequal sizes";
+  if (rotations.size() != figures.size() || indexes.size() != figures.size())
+    return "figure arrays of unequal sizes";
   for (std::size_t i = 0; i < figures.size(); ++i) {
     if (figures[i] == -1) continue;
     const std::string slot = "slot " + std::to_string(i);
@@ -183,7 +185,8 @@ std::vector<Vec2i> GameController1010::FigureCells(int slot) const {
 
 bool GameController1010::Fits(const std::vector<Vec2i>& cells) const {
   if (cells.empty()) return false;
-  return std::all_of(cells.begin(), cells.end(), [this](Vec2i c) { return IsOnBoard(*this, c) && !field[c]; });
+  return std::all_of(cells.begin(), cells.end(),
+                     [this](Vec2i c) { return IsOnBoard(*this, c) && !field[c]; });
 }
 
 bool GameController1010::IsCanPlaceFigure(int x, int y, const FigureController& figure) const {

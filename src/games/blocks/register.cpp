@@ -50,7 +50,8 @@ bool Place(BaseGameController& board, const std::vector<std::string>& args, Scri
 void RegisterGame_blocks(GameRegistry& registry) {
   GameDefinition game;
   game.controller = GameController1010::kController;
-  game.build = [](Node& parent, const std::string& gameId, const BoardSettings& settings) -> BaseGameController& {
+  game.build = [](Node& parent, const std::string& gameId,
+                  const BoardSettings& settings) -> BaseGameController& {
     return BuildBoard<GameController1010>(parent, gameId, settings);
   };
   game.makeState = [] { return std::make_shared<GameState1010>(); };
@@ -71,10 +72,11 @@ void RegisterGame_blocks(GameRegistry& registry) {
   game.buildControls = [](BaseGameController& board, Node& area) {
     BuildFigureSlots(static_cast<GameController1010&>(board), area);
   };
-  game.commands.push_back({"place", "SLOT X Y",
-                           "drag the figure of slot SLOT (0, 1, 2) onto the board, the lower-left cell of its "
-                           "bounding box over cell X, Y, and let go",
-                           3, &Place});
+  game.commands.push_back(
+      {"place", "SLOT X Y",
+       "drag the figure of slot SLOT (0, 1, 2) onto the board, the lower-left cell of its "
+       "bounding box over cell X, Y, and let go",
+       3, &Place});
   game.keys.push_back({"1", Key::Digit1, "pick the figure of slot 0 (then arrows, space or enter, escape)"});
   game.keys.push_back({"2", Key::Digit2, "pick the figure of slot 1"});
   game.keys.push_back({"3", Key::Digit3, "pick the figure of slot 2"});

@@ -18,14 +18,15 @@ constexpr int kSettleLimitFrames = 600;
 }  // namespace
 
 std::vector<std::string> EmptyPicture(int columns, int rows) {
-  return std::vector<std::string>(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), '.'));
+  return std::vector<std::string>(static_cast<std::size_t>(rows),
+                                  std::string(static_cast<std::size_t>(columns), '.'));
 }
 
 BlocksFixture::BlocksFixture(std::uint64_t seed)
     : ctx(testOptions(seed)), audio(RecordingAudioBackend::install(ctx.audio())), world(ctx) {}
 
-void BlocksFixture::StoreGame(const std::vector<std::string>& picture, const Hand& hand, int score, int topScore,
-                              bool over) {
+void BlocksFixture::StoreGame(const std::vector<std::string>& picture, const Hand& hand, int score,
+                              int topScore, bool over) {
   const int rows = static_cast<int>(picture.size());
   const int columns = rows > 0 ? static_cast<int>(picture[0].size()) : 0;
   std::vector<int> field(static_cast<std::size_t>(columns) * rows, 0);

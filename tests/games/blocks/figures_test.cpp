@@ -1,8 +1,6 @@
 // The figure table and the layout of a figure in its panel: the 11 shapes cell by cell, their
 // bounding boxes in every quarter turn, which rotations count as quarter turns, and where
 // SpawnFigure puts the bricks of a figure in a panel of 4 × 4 cells.
-#include "games/blocks/figures_1010.h"
-
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -13,6 +11,7 @@
 #include "blocks_fixture.h"
 #include "core/numbered_brick.h"
 #include "games/blocks/figure_controller.h"
+#include "games/blocks/figures_1010.h"
 
 namespace tb {
 namespace {
@@ -80,8 +79,15 @@ TEST(Figures1010Test, OnlyWholeQuarterTurnsCount) {
     float rotation;
     std::optional<int> turns;
   };
-  const Case cases[] = {{0, 0},   {90, 1},  {180, 2},           {270, 3},           {360, 0},
-                        {450, 1}, {-90, 3}, {45, std::nullopt}, {90.5f, std::nullopt}};
+  const Case cases[] = {{0, 0},
+                        {90, 1},
+                        {180, 2},
+                        {270, 3},
+                        {360, 0},
+                        {450, 1},
+                        {-90, 3},
+                        {45, std::nullopt},
+                        {90.5f, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rotation);
     EXPECT_EQ(Figures1010::QuarterTurns(c.rotation), c.turns);
@@ -98,7 +104,8 @@ class FigureLayoutTest : public ::testing::Test, public test::BlocksFixture {
   float CellSide() const { return Slot0().Piece().node().size().x * 0.25f; }
   std::vector<Vec2> Positions() const {
     std::vector<Vec2> out;
-    for (NumberedBrick* b : Slot0().Piece().Bricks()) out.push_back(b->node().rect().anchoredPosition * (1 / CellSide()));
+    for (NumberedBrick* b : Slot0().Piece().Bricks())
+      out.push_back(b->node().rect().anchoredPosition * (1 / CellSide()));
     return out;
   }
 };

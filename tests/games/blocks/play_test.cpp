@@ -32,7 +32,8 @@ class BlocksPlayTest : public ::testing::Test, public BlocksFixture {
  protected:
   int Bricks() const {
     int n = 0;
-    for (const auto& row : Picture()) n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
+    for (const auto& row : Picture())
+      n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
     return n;
   }
   // Brick views left on the board rectangle (cleared ones included until they are gone).
@@ -134,7 +135,8 @@ TEST_F(BlocksPlayTest, ANewSetIsDealtBeforeTheGameOverTestWhichJudgesIt) {
     ASSERT_EQ(dealt.size(), 3u);
     for (int s : dealt) EXPECT_GE(s, 0) << "a new set was dealt and stored";
     const bool single = std::find(dealt.begin(), dealt.end(), 0) != dealt.end();
-    EXPECT_EQ(stored["isGameOver"], !single) << "the game goes on exactly when the new set has a single block";
+    EXPECT_EQ(stored["isGameOver"], !single)
+        << "the game goes on exactly when the new set has a single block";
     EXPECT_EQ(f.game->IsAnimating(), !single);
     for (int s = 0; s < 3; ++s) EXPECT_TRUE(f.game->FigureControllers()[s]->HasFigure());
     (single ? sawOn : sawOver) = true;
@@ -157,8 +159,8 @@ TEST_F(BlocksPlayTest, CoinsDropOnlyForAFigureThatLanded) {
 
 TEST_F(BlocksPlayTest, AHeldFigureShowsWhereItWouldLandAndTheLinesItWouldClear) {
   // Row 0 lacks its first three cells; a flat bar of three of colour 4 completes it.
-  StoreGame({"..........", "..........", "..........", "..........", "..........", "..........",
-             "..........", "..........", "..........", "...1111111"},
+  StoreGame({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+             "..........", "..........", "...1111111"},
             {{2, 5, 5}, {0, 0, 0}, {4, 1, 1}});
   Start();
   FigureHighlight& highlight = game->Highlight();
@@ -187,7 +189,8 @@ TEST_F(BlocksPlayTest, AHeldFigureShowsWhereItWouldLandAndTheLinesItWouldClear) 
   Drag(game->CellCentreOnCanvas({1, 5}) + correction);
   EXPECT_EQ(highlight.Cells(), (std::vector<Vec2i>{{0, 2}, {1, 2}, {2, 2}}));
   EXPECT_TRUE(highlight.Lines().empty());
-  EXPECT_EQ(highlight.Overlay({1, 2})->image()->color, theme.spriteColors[4].withAlpha(FigureHighlight::kLandingAlpha));
+  EXPECT_EQ(highlight.Overlay({1, 2})->image()->color,
+            theme.spriteColors[4].withAlpha(FigureHighlight::kLandingAlpha));
 
   Drag(game->CellCentreOnCanvas({9, 5}) + correction);
   EXPECT_FALSE(highlight.Shown()) << "partly off the board: it would not land";

@@ -23,7 +23,8 @@ using test::Hand;
 
 int CountBricks(const std::vector<std::string>& picture) {
   int n = 0;
-  for (const auto& row : picture) n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
+  for (const auto& row : picture)
+    n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
   return n;
 }
 
@@ -203,9 +204,9 @@ TEST(BlocksResumeTest, AStoredGameThatCannotBeTrustedStartsANewOneWithALogLine) 
     EXPECT_EQ(f.Score(), 0);
     EXPECT_EQ(f.game->gameState->TopScore(), 40) << "the best score stays";
     EXPECT_EQ(f.Stored()["isGameOver"], false);
-    const bool warned = std::any_of(f.ctx.log().lines().begin() + static_cast<std::ptrdiff_t>(logged),
-                                    f.ctx.log().lines().end(),
-                                    [](const std::string& l) { return l.find("blocks: stored game not resumed") != std::string::npos; });
+    const bool warned = std::any_of(
+        f.ctx.log().lines().begin() + static_cast<std::ptrdiff_t>(logged), f.ctx.log().lines().end(),
+        [](const std::string& l) { return l.find("blocks: stored game not resumed") != std::string::npos; });
     EXPECT_EQ(warned, c.warned);
   }
 }
