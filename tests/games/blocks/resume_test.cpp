@@ -143,7 +143,8 @@ TEST(BlocksResumeTest, AResumedHandNeverStalls) {
     f.StoreGame(EmptyPicture(), {{-1, -1, -1}, {0, 0, 0}, {0, 0, 0}}, 3, 3);
     f.Start();
     for (const FigureController* figure : f.game->FigureControllers()) EXPECT_TRUE(figure->HasFigure());
-    for (int s : f.Stored()["figures"]) EXPECT_GE(s, 0);
+    const auto stored = f.Stored();
+    for (int s : stored["figures"]) EXPECT_GE(s, 0);
     EXPECT_EQ(f.Score(), 3) << "the same game goes on";
     EXPECT_FALSE(f.game->IsAnimating());
   }
