@@ -11,7 +11,8 @@
 
 #include "engine/log.h"
 #include "engine/pref_store.h"
-#include "scripted_game.h"
+#include "headless_options.h"
+#include "support/scripted_game.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -26,6 +27,15 @@ void StartOnBlocks(const std::string& prefs) {
   PrefStore store(prefs, log);
   store.setString("UserProgress", R"({"currentGameId":"blocks"})");
 }
+
+// A run of the block puzzle from a new player's store.
+struct BlocksRun : test::ScriptedGame {
+  BlocksRun(const std::string& prefs, std::uint64_t seed) : ScriptedGame(Options(prefs, seed)) {}
+  static AppOptions Options(const std::string& prefs, std::uint64_t seed) {
+    StartOnBlocks(prefs);
+    return test::HeadlessOptions(seed, prefs);
+  }
+};
 
 // The first slot, column and row (x-major) where a figure of the dump fits: "SLOT X Y".
 std::optional<std::string> FirstFit(const nlohmann::json& dump) {
@@ -48,7 +58,7 @@ std::optional<std::string> FirstFit(const nlohmann::json& dump) {
   return std::nullopt;
 }
 
-nlohmann::json PlayToGameOver(test::GameRun& game) {
+nlohmann::json PlayToGameOver(BlocksRun& game) {
   game.Run("settle");
   for (; game.moves < kMoveLimit; ++game.moves) {
     auto dump = game.Dump();
@@ -86,10 +96,9 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
 TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
   test::TempDir dir;
   const std::string prefs = dir.file("prefs.sqlite");
-  StartOnBlocks(prefs);
   nlohmann::json last;
   {
-    test::GameRun game(prefs, kSeed);
+    BlocksRun game(prefs, kSeed);
     last = PlayToGameOver(game);
     const auto first = nlohmann::json::parse(game.dumps.front());
     EXPECT_EQ(first["game"], "blocks");
@@ -105,7 +114,7 @@ TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
     ExpectStoredGameOver(prefs, last);
   }
   // The next launch does not resume the ended game: a new board, the best score kept.
-  test::GameRun next(prefs, kSeed + 1);
+  test::ScriptedGame next(test::HeadlessOptions(kSeed + 1, prefs));
   next.Run("settle");
   const auto fresh = next.Dump();
   EXPECT_FALSE(fresh["gameOver"]);
@@ -117,27 +126,24 @@ TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
 
 TEST(BlocksWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   test::TempDir dir;
-  const std::string inProcess = dir.file("in-process.sqlite");
-  StartOnBlocks(inProcess);
-  test::GameRun played(inProcess, kSeed);
+  BlocksRun played(dir.file("in-process.sqlite"), kSeed);
   const auto last = PlayToGameOver(played);
   ASSERT_TRUE(last["gameOver"]);
   const std::string script = dir.file("game.txt");
   std::ofstream(script) << played.script;
-  std::string expected;
-  for (const auto& d : played.dumps) expected += d + "\n";
 
   std::optional<std::string> outputs[2];
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
     const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
     StartOnBlocks(prefs);
-    outputs[run] = test::RunBinary(script, prefs, dir.file("stderr" + std::to_string(run) + ".txt"), kSeed);
+    outputs[run] = test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs,
+                                   dir.file("stderr" + std::to_string(run) + ".txt"));
     ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
     ExpectStoredGameOver(prefs, last);
   }
   EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
-  EXPECT_EQ(*outputs[0], expected) << "and the same game as in process";
+  EXPECT_EQ(*outputs[0], played.Output()) << "and the same game as in process";
 }
 
 #endif

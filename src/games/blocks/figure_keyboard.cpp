@@ -30,16 +30,12 @@ void FigureKeyboard::update(float) {
     PutBack();
     return;
   }
-  Vec2i move{0, 0};
-  if (input.keyDown(Key::Left)) move.x -= 1;
-  if (input.keyDown(Key::Right)) move.x += 1;
-  if (input.keyDown(Key::Up)) move.y += 1;
-  if (input.keyDown(Key::Down)) move.y -= 1;
+  const Vec2i move = input.arrowStep();
   const Vec2i box = Figures1010::BoundingBox(board_.Figures()[static_cast<std::size_t>(picked_)],
                                              board_.FigureRotations()[static_cast<std::size_t>(picked_)]);
   cell_ = {std::clamp(cell_.x + move.x, 0, std::max(0, board_.bricksCount.x - box.x)),
            std::clamp(cell_.y + move.y, 0, std::max(0, board_.bricksCount.y - box.y))};
-  if (input.keyDown(Key::Space) || input.keyDown(Key::Enter)) {
+  if (input.confirmDown()) {
     const int slot = picked_;
     PutBack();
     if (board_.PlaceFigure(slot, cell_)) return;
