@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/application.h"
+#include "app/event_delivery.h"
 #include "app/screenshooter.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_audio.h"
@@ -17,30 +18,6 @@ constexpr float kDragThresholdPixels = 10;
 // While the board rests the loop still wakes now and then, so a clock-driven change cannot be
 // missed for long.
 constexpr int kIdleWaitMs = 1000;
-
-// Feeds one platform event to the screen; false when the player closed the window.
-bool deliver(Application& app, const PlatformEvent& e) {
-  EventSystem& events = app.world().events();
-  switch (e.kind) {
-    case PlatformEvent::Kind::Quit:
-      return false;
-    case PlatformEvent::Kind::PointerDown:
-      events.pointerDown(e.canvas);
-      break;
-    case PlatformEvent::Kind::PointerMove:
-      if (e.pressed) events.pointerMove(e.canvas);
-      break;
-    case PlatformEvent::Kind::PointerUp:
-      events.pointerUp(e.canvas);
-      break;
-    case PlatformEvent::Kind::KeyDown:
-      if (!e.repeat) app.context().input().pressKey(e.key);
-      break;
-    case PlatformEvent::Kind::WindowChanged:
-      break;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -69,7 +46,7 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     // At rest the loop sleeps until something happens instead of drawing the same frame again.
     auto events = active ? window->poll() : window->waitEvent(kIdleWaitMs);
     for (const auto& e : events) {
-      if (!deliver(app, e)) quit = true;
+      if (!DeliverEvent(app, e)) quit = true;
     }
     if (quit) break;
     if (!active && events.empty()) continue;

@@ -1,0 +1,50 @@
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace tb {
+namespace {
+
+EM_JS(void, tb_page_note, (const char* text), {
+  var message = UTF8ToString(text);
+  if (Module.tindleboxNote) Module.tindleboxNote(message); else console.warn(message);
+});
+
+EM_JS(void, tb_page_first_frame, (), {
+  if (Module.tindleboxFirstFrame) Module.tindleboxFirstFrame();
+});
+
+// Returns a string the caller frees.
+EM_JS(char*, tb_page_language, (), {
+  var names = { en: "English", de: "German", fr: "French", pt: "Brazilian", nl: "Dutch", es: "Spanish",
+                it: "Italian", hi: "Hindi" };
+  var known = Object.values(names);
+  var asked = new URLSearchParams(location.search).get("lang") || "";
+  var found = "";
+  if (known.indexOf(asked) >= 0) {
+    found = asked;
+  } else {
+    var codes = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    for (var i = 0; i < codes.length && !found; ++i) found = names[String(codes[i]).slice(0, 2).toLowerCase()] || "";
+  }
+  var length = lengthBytesUTF8(found) + 1;
+  var buffer = _malloc(length);
+  stringToUTF8(found, buffer, length);
+  return buffer;
+});
+
+}  // namespace
+
+void ShowPageNote(const std::string& text) { tb_page_note(text.c_str()); }
+
+void MarkFirstFrame() { tb_page_first_frame(); }
+
+std::string PageLanguage() {
+  std::unique_ptr<char, decltype(&std::free)> name(tb_page_language(), &std::free);
+  return name ? std::string(name.get()) : std::string();
+}
+
+}  // namespace tb
