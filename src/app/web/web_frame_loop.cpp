@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/event_delivery.h"
 #include "app/state_dump.h"
+#include "core/base_game_controller.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/browser_storage.h"
@@ -87,7 +88,9 @@ void Step() {
 
 bool StartWebFrameLoop(std::unique_ptr<Application> app, std::unique_ptr<BrowserStorage> storage,
                        const FontSet& fonts, std::string& error) {
-  auto* g = new WebGame{std::move(app), std::move(storage)};
+  auto* g = new WebGame;
+  g->app = std::move(app);
+  g->storage = std::move(storage);
   g->window = SdlWindow::open(fonts, &g->app->context().resources(), g->app->context().log(), &error);
   if (!g->window) {
     delete g;
