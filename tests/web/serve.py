@@ -1,7 +1,7 @@
 """Serves a built web folder on localhost, with the types browsers need for WebAssembly and the
 manifest, and without caching (the service worker does the caching).
 
-    python3 tests/web/serve.py FOLDER PORT
+    python3 tests/web/serve.py FOLDER PORT   (0: any free port)
 """
 import functools
 import http.server
@@ -28,7 +28,8 @@ def main():
     folder, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=folder)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"serving {folder} on http://localhost:{port}/", flush=True)
+        # Port 0 takes a free one; the line tells which.
+        print(f"serving {folder} on http://localhost:{server.server_address[1]}/", flush=True)
         server.serve_forever()
 
 
