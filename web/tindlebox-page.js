@@ -1,7 +1,6 @@
 // The page around the game's canvas: it hands emscripten the canvas, turns the game's log into
-// console lines of the right kind, shows the game's notes to the player, lets sound start at the
-// first touch, keeps the page itself from scrolling or zooming, and installs the service worker
-// that lets the game start offline.
+// console lines of the right kind, shows the game's notes to the player, keeps the page itself
+// from scrolling or zooming, and installs the service worker that lets the game start offline.
 "use strict";
 
 (function () {
@@ -47,16 +46,6 @@
   window.addEventListener("error", function (event) {
     status.hidden = true;
     showNote("The game could not load: " + (event.message || "a script failed") + ".");
-  });
-
-  // Browsers start sound only from a touch, a click or a key. The game opens its sound device at
-  // the first press; these resume it inside the events that may do so.
-  function resumeSound() {
-    var sdl = window.Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
-  }
-  ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"].forEach(function (type) {
-    document.addEventListener(type, resumeSound, true);
   });
 
   // No page scrolling, pull-to-refresh or pinch zoom while playing.

@@ -15,6 +15,9 @@
 #include "platform/web/browser_storage.h"
 #include "platform/web/web_page.h"
 
+// From src/platform/web/audio_resume.js: links in the helper SDL's browser audio calls.
+extern "C" void tb_web_audio_support();
+
 namespace tb {
 namespace {
 
@@ -97,6 +100,7 @@ bool StartWebFrameLoop(std::unique_ptr<Application> app, std::unique_ptr<Browser
     return false;
   }
   game = g;
+  tb_web_audio_support();
   SDL_AddEventWatch(OnEventQueued, nullptr);
   // 0 frames a second: the browser's own animation frames, in step with the screen.
   emscripten_set_main_loop(Step, 0, 0);

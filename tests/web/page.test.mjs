@@ -1,0 +1,231 @@
+// The web build end to end, in Debian's chromium without a screen: the page loads and draws the
+// board of its state, a touch on a brick plays a move, a reload keeps the score and the board,
+// the page starts again offline, a browser without storage gets a session-only game with a note,
+// and nothing reaches the console as an error. Screenshots go to $TB_WEB_SHOTS (default
+// build/web-test/).
+//
+// Run by tests/web/run (scripts/test web), which builds the page first.
+import { spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import puppeteer from "puppeteer-core";
+
+import { decodePng } from "./png.mjs";
+
+const repo = path.resolve(import.meta.dirname, "../..");
+const site = process.env.TB_WEB_SITE || path.join(repo, "build/web");
+const shots = process.env.TB_WEB_SHOTS || path.join(repo, "build/web-test");
+const chromium = process.env.TB_CHROMIUM || "/usr/bin/chromium";
+// The machine may be busy: loading and settling get time, and polls are cheap.
+const LOAD_MS = 90_000;
+
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
+
+let server, url, browser, profile;
+const consoleErrors = [];
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const child = spawn("python3", [path.join(repo, "tests/web/serve.py"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    child.once("error", reject);
+    child.stdout.on("data", (chunk) => {
+      const found = /localhost:(\d+)/.exec(String(chunk));
+      if (found) resolve({ child, url: `http://localhost:${found[1]}/` });
+    });
+  });
+}
+
+// A page that records every console error and uncaught exception it sees.
+async function openPage(context, viewport) {
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.on("console", (m) => { if (m.type() === "error") consoleErrors.push(`${m.text()} (${page.url()})`); });
+  page.on("pageerror", (e) => consoleErrors.push(`uncaught: ${e.message}`));
+  return page;
+}
+
+async function load(page, address = url) {
+  await page.goto(address, { waitUntil: "load", timeout: LOAD_MS });
+  await page.waitForFunction(() => window.tindlebox && window.tindlebox.firstFrameMs, { timeout: LOAD_MS });
+  return page.evaluate(() => window.tindlebox.firstFrameMs);
+}
+
+const dump = async (page) => JSON.parse(await page.evaluate(() => Module.ccall("tb_web_dump", "string", [], [])));
+
+// A cell's centre in page coordinates.
+async function cellOnPage(page, x, y) {
+  return page.evaluate((cx, cy) => {
+    const point = JSON.parse(Module.ccall("tb_web_cell_point", "string", ["number", "number"], [cx, cy]));
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    return point && { x: box.left + point.x, y: box.top + point.y };
+  }, x, y);
+}
+
+// Waits until the game is no longer busy and two dumps a moment apart agree.
+async function settle(page) {
+  let last = "";
+  for (const deadline = Date.now() + LOAD_MS; Date.now() < deadline;) {
+    const state = await dump(page);
+    const text = JSON.stringify({ ...state, frame: 0 });
+    if (!state.busy && text === last) return state;
+    last = text;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  throw new Error("the game did not come to rest");
+}
+
+const cell = (state, x, y) => state.board[x * state.rows + y];
+
+// A cell with an equal orthogonal neighbour: a tap there merges.
+function mergeableCell(state) {
+  for (let x = 0; x < state.columns; ++x) {
+    for (let y = 0; y < state.rows; ++y) {
+      const n = cell(state, x, y);
+      const near = [[x + 1, y], [x - 1, y], [x, y + 1], [x, y - 1]].filter(([a, b]) => a >= 0 && b >= 0 && a < state.columns && b < state.rows);
+      if (n > 0 && near.some(([a, b]) => cell(state, a, b) === n)) return { x, y };
+    }
+  }
+  return null;
+}
+
+async function screenshot(page, name) {
+  const file = path.join(shots, name);
+  await page.screenshot({ path: file });
+  return decodePng(Buffer.from(await page.screenshot()));
+}
+
+// Every cell is drawn in its number's colour: bricks of one number look alike, bricks of
+// different numbers differ. Sampled near a corner of the brick, off the digit.
+async function assertBoardShows(page, state, picture) {
+  const a = await cellOnPage(page, 0, 0), b = await cellOnPage(page, 1, 0);
+  const step = Math.abs(b.x - a.x), ratio = picture.width / page.viewport().width;
+  const colourOf = {};
+  for (let x = 0; x < state.columns; ++x) {
+    for (let y = 0; y < state.rows; ++y) {
+      const c = await cellOnPage(page, x, y);
+      const rgb = picture.at((c.x - step * 0.32) * ratio, (c.y - step * 0.32) * ratio).join(",");
+      const n = cell(state, x, y);
+      colourOf[n] ??= rgb;
+      assert.equal(rgb, colourOf[n], `cell ${x},${y} (${n}) is drawn like the other ${n}s`);
+    }
+  }
+  const colours = Object.values(colourOf);
+  assert.equal(new Set(colours).size, colours.length, `each number has its own colour: ${JSON.stringify(colourOf)}`);
+}
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  ({ child: server, url } = await startServer());
+  profile = mkdtempSync(path.join(tmpdir(), "tindlebox-web-test-"));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+describe("the page on a phone", { concurrency: false }, () => {
+  let page, played;
+
+  test("loads, and its first frame shows the board of the game's state", async () => {
+    page = await openPage(browser.defaultBrowserContext(), PHONE);
+    const ms = await load(page);
+    console.log(`first frame ${Math.round(ms)} ms after the page's start`);
+    const state = await settle(page);
+    assert.equal(state.game, "dad11");
+    assert.equal(state.board.length, state.columns * state.rows);
+    assert.ok(state.board.every((n) => n > 0), "a new board is full");
+    await assertBoardShows(page, state, await screenshot(page, "phone-390x844-en.png"));
+  });
+
+  test("a touch on a brick plays a move", async () => {
+    const before = await settle(page);
+    const target = mergeableCell(before);
+    assert.ok(target, "the new board has a group to merge");
+    const at = await cellOnPage(page, target.x, target.y);
+    await page.touchscreen.tap(at.x, at.y);
+    played = await settle(page);
+    assert.ok(played.score > before.score, `the score rose (${before.score} → ${played.score})`);
+    assert.notDeepEqual(played.board, before.board);
+    assert.equal(cell(played, target.x, target.y) >= cell(before, target.x, target.y) + 1, true, "the tapped brick was raised");
+    await assertBoardShows(page, played, await screenshot(page, "phone-390x844-en-after-move.png"));
+  });
+
+  test("a reload keeps the score and the board", async () => {
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => window.tindlebox && window.tindlebox.firstFrameMs, { timeout: LOAD_MS });
+    const again = await settle(page);
+    assert.equal(again.score, played.score);
+    assert.deepEqual(again.board, played.board);
+    assert.equal(again.topScore, played.topScore);
+    assert.deepEqual(await page.evaluate(() => window.tindlebox.notes), [], "no note about storage");
+  });
+
+  test("the service worker lets it start offline", async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.setOfflineMode(true);
+    try {
+      await page.reload({ waitUntil: "load" });
+      await page.waitForFunction(() => window.tindlebox && window.tindlebox.firstFrameMs, { timeout: LOAD_MS });
+      assert.deepEqual((await settle(page)).board, played.board);
+    } finally {
+      await page.setOfflineMode(false);
+    }
+  });
+
+  test("the manifest names the game and its icons", async () => {
+    const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+    assert.equal(manifest.name, "Tindlebox");
+    assert.ok(manifest.icons.some((i) => i.sizes === "512x512"));
+    assert.equal(await page.title(), "Tindlebox");
+  });
+
+  test("on a desktop the game sits centred at full height", async () => {
+    const desk = await openPage(browser.defaultBrowserContext(), DESKTOP);
+    await load(desk);
+    const state = await settle(desk);
+    assert.deepEqual(state.board, played.board, "the same saves in another tab");
+    const box = await desk.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+    assert.equal(Math.round(box.height), DESKTOP.height);
+    assert.equal(Math.round(box.left + box.width / 2), DESKTOP.width / 2);
+    await assertBoardShows(desk, state, await screenshot(desk, "desktop-1280x800-en.png"));
+    await desk.close();
+  });
+});
+
+describe("a browser that keeps no storage", { concurrency: false }, () => {
+  test("plays for the session and says so on the page", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, PHONE);
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+    await load(page, url + "?lang=Hindi");
+    const state = await settle(page);
+    assert.equal(state.language, "Hindi");
+    const note = await page.$eval("#note", (n) => ({ hidden: n.hidden, text: n.textContent }));
+    assert.equal(note.hidden, false);
+    assert.match(note.text, /only until this page is closed/);
+    await screenshot(page, "phone-390x844-hi-session-only.png");
+    const target = mergeableCell(state);
+    const at = await cellOnPage(page, target.x, target.y);
+    await page.touchscreen.tap(at.x, at.y);
+    assert.ok((await settle(page)).score > 0, "the game still plays");
+    await context.close();
+  });
+});
+
+describe("the console", () => {
+  test("showed no error", () => {
+    assert.deepEqual(consoleErrors, []);
+  });
+});
