@@ -1,5 +1,5 @@
 // The web build end to end, in Debian's chromium without a screen: the page loads and draws the
-// board of its state, a touch on a brick plays a move, a reload keeps the score and the board,
+// board of its state, it draws nothing while the board rests, a touch on a brick plays a move, a reload keeps the score and the board,
 // the page starts again offline, a browser without storage gets a session-only game with a note,
 // and nothing reaches the console as an error. Screenshots go to $TB_WEB_SHOTS (default
 // build/web-test/).
@@ -147,6 +147,12 @@ describe("the page on a phone", { concurrency: false }, () => {
     assert.equal(state.board.length, state.columns * state.rows);
     assert.ok(state.board.every((n) => n > 0), "a new board is full");
     await assertBoardShows(page, state, await screenshot(page, "phone-390x844-en.png"));
+  });
+
+  test("at rest it draws no frames", async () => {
+    const still = (await settle(page)).frame;
+    await new Promise((r) => setTimeout(r, 2500));
+    assert.equal((await dump(page)).frame, still);
   });
 
   test("a touch on a brick plays a move", async () => {
