@@ -1,9 +1,8 @@
 #include "app/web/web_frame_loop.h"
 
-#include <emscripten.h>
 #include <SDL.h>
-
 #include <algorithm>
+#include <emscripten.h>
 #include <string>
 
 #include "app/application.h"

@@ -1,8 +1,7 @@
 // tindlebox in a web page: the same screen as the desktop game, drawn on the page's canvas by the
 // browser's frame loop, with its saves in the browser's persistent storage.
-#include <emscripten.h>
-
 #include <cstdlib>
+#include <emscripten.h>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,7 +29,8 @@ void Start(bool storageOk, const std::string& storageError) {
   if (const std::string language = tb::PageLanguage(); !language.empty()) options.language = language;
   auto app = std::make_unique<tb::Application>(options);
   tb::Log& log = app->context().log();
-  if (!storageOk) log.warning("Web: no persistent storage (" + storageError + "); saves last for this session");
+  if (!storageOk)
+    log.warning("Web: no persistent storage (" + storageError + "); saves last for this session");
   std::unique_ptr<tb::BrowserStorage> storage;
   if (app->context().prefs().persistent()) {
     storage = std::make_unique<tb::BrowserStorage>(prefs);

@@ -1,9 +1,9 @@
 #include "platform/web/browser_storage.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
-
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace tb {
 namespace {
@@ -17,6 +17,7 @@ std::function<void(bool, const std::string&)>& ReadyCallback() {
 // Mounts IndexedDB at `folder` and loads it. Emscripten's syncfs reads the files' contents only
 // after IndexedDB answers, so two write-backs must never overlap: one runs at a time, and a
 // request during it runs once more after it.
+// clang-format off
 EM_JS(void, tb_storage_open, (const char* folder), {
   var path = UTF8ToString(folder);
   var done = function(error) {
@@ -38,7 +39,9 @@ EM_JS(void, tb_storage_open, (const char* folder), {
   Module.tindleboxSync = { running: false, again: false, failed: false };
   FS.syncfs(true, function(error) { done(error); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tb_storage_sync, (), {
   var state = Module.tindleboxSync;
   if (!state) return;
@@ -63,6 +66,7 @@ EM_JS(void, tb_storage_sync, (), {
     }
   });
 });
+// clang-format on
 
 // Modification time and size of a file in the in-memory file system, or -1 when it is absent.
 long long Stamp(const std::filesystem::path& file) {
@@ -86,7 +90,8 @@ void BrowserStorage::Open(std::function<void(bool, const std::string&)> ready) {
   tb_storage_open(kFolder);
 }
 
-BrowserStorage::BrowserStorage(std::filesystem::path file) : file_(std::move(file)), lastStamp_(Stamp(file_)) {}
+BrowserStorage::BrowserStorage(std::filesystem::path file)
+    : file_(std::move(file)), lastStamp_(Stamp(file_)) {}
 
 void BrowserStorage::SyncIfChanged() {
   // A rollback journal lives only inside a write, so the store file alone tells of a change.

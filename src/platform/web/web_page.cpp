@@ -1,23 +1,27 @@
 #include "platform/web/web_page.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
+#include <emscripten.h>
 #include <memory>
 
 namespace tb {
 namespace {
 
+// clang-format off
 EM_JS(void, tb_page_note, (const char* text), {
   var message = UTF8ToString(text);
   if (Module.tindleboxNote) Module.tindleboxNote(message); else console.warn(message);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tb_page_first_frame, (), {
   if (Module.tindleboxFirstFrame) Module.tindleboxFirstFrame();
 });
+// clang-format on
 
 // Returns a string the caller frees.
+// clang-format off
 EM_JS(char*, tb_page_language, (), {
   var names = { en: "English", de: "German", fr: "French", pt: "Brazilian", nl: "Dutch", es: "Spanish",
                 it: "Italian", hi: "Hindi" };
@@ -35,6 +39,7 @@ EM_JS(char*, tb_page_language, (), {
   stringToUTF8(found, buffer, length);
   return buffer;
 });
+// clang-format on
 
 }  // namespace
 
