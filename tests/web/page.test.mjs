@@ -1,7 +1,8 @@
 // The web build end to end, in Debian's chromium without a screen: the page loads and draws the
-// board of its state, it draws nothing while the board rests, a touch on a brick plays a move, a reload keeps the score and the board,
-// the page starts again offline, a browser without storage gets a session-only game with a note,
-// and nothing reaches the console as an error. Screenshots go to $TB_WEB_SHOTS (default
+// board of its state, it draws nothing while the board rests, a touch on a brick plays a move
+// (and starts the sound), a reload keeps the score and the board, the page starts again offline,
+// a browser without storage gets a session-only game with a note, and nothing reaches the console
+// as an error. Screenshots go to $TB_WEB_SHOTS (default
 // build/web-test/).
 //
 // Run by tests/web/run (scripts/test web), which builds the page first.
@@ -159,9 +160,12 @@ describe("the page on a phone", { concurrency: false }, () => {
     const before = await settle(page);
     const target = mergeableCell(before);
     assert.ok(target, "the new board has a group to merge");
+    const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    assert.equal(await sound(), "none", "no sound before the first touch");
     const at = await cellOnPage(page, target.x, target.y);
     await page.touchscreen.tap(at.x, at.y);
     played = await settle(page);
+    assert.equal(await sound(), "running", "the first touch starts the sound");
     assert.ok(played.score > before.score, `the score rose (${before.score} → ${played.score})`);
     assert.notDeepEqual(played.board, before.board);
     assert.equal(cell(played, target.x, target.y) >= cell(before, target.x, target.y) + 1, true, "the tapped brick was raised");
