@@ -1,8 +1,8 @@
 // The web build end to end, in Debian's chromium without a screen: the page loads and draws the
 // board of its state, it draws nothing while the board rests, a touch on a brick plays a move
 // (and starts the sound), a reload keeps the score and the board, the page starts again offline,
-// a browser without storage gets a session-only game with a note, and nothing reaches the console
-// as an error. Screenshots go to $TB_WEB_SHOTS (default
+// a browser without storage gets a session-only game with a note, so does one whose storage fails
+// later, and nothing reaches the console as an error. Screenshots go to $TB_WEB_SHOTS (default
 // build/web-test/).
 //
 // Run by tests/web/run (scripts/test web), which builds the page first.
@@ -214,7 +214,7 @@ describe("the page on a phone", { concurrency: false }, () => {
   });
 });
 
-describe("a browser that keeps no storage", { concurrency: false }, () => {
+describe("storage that is missing or fails", { concurrency: false }, () => {
   test("plays for the session and says so on the page", async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context, PHONE);
@@ -230,6 +230,26 @@ describe("a browser that keeps no storage", { concurrency: false }, () => {
     const at = await cellOnPage(page, target.x, target.y);
     await page.touchscreen.tap(at.x, at.y);
     assert.ok((await settle(page)).score > 0, "the game still plays");
+    await context.close();
+  });
+
+  test("a write-back that fails (a full quota) is said on the page, and play goes on", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context, PHONE);
+    await load(page);
+    const state = await settle(page);
+    assert.equal(await page.$eval("#note", (n) => n.hidden), true);
+    // emscripten's IndexedDB file system is a global of its page script.
+    await page.evaluate(() => {
+      IDBFS.reconcile = (src, dst, done) => done(new DOMException("The quota has been exceeded.", "QuotaExceededError"));
+    });
+    const target = mergeableCell(state);
+    const at = await cellOnPage(page, target.x, target.y);
+    await page.touchscreen.tap(at.x, at.y);
+    assert.ok((await settle(page)).score > 0, "the game still plays");
+    const note = await page.$eval("#note", (n) => ({ hidden: n.hidden, text: n.textContent }));
+    assert.equal(note.hidden, false);
+    assert.match(note.text, /could not be saved in this browser \(The quota has been exceeded\.\)/);
     await context.close();
   });
 });
