@@ -39,7 +39,9 @@ std::string DumpState(Application& app) {
       game->dump(*board, j);
     }
   }
-  return j.dump();
+  // Stored and typed texts (the language name, a theme name) may hold any bytes; a dump never
+  // fails on them.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace tb

@@ -7,6 +7,7 @@
 #include "core/numbered_brick.h"
 #include "engine/context.h"
 #include "engine/node.h"
+#include "engine/saturating.h"
 #include "persistence/user_progress.h"
 
 namespace tb {
@@ -66,7 +67,7 @@ bool BaseGameController::DropCoin(Vec2 worldPosition) {
   const float r = context().random().value(0.0f, 1.0f);
   if (!(r < coinProbability)) return false;
   auto& progress = UserProgress::Current(context());
-  progress.SetCoins(progress.Coins() + 1);
+  progress.SetCoins(SaturatingAdd(progress.Coins(), 1));
   Node* parent = fieldTransform && fieldTransform->parent() ? fieldTransform->parent() : &node();
   if (auto effect = EffectTemplate::Load(context().resources(), "CoinVFX", context().log())) {
     Node& vfx = effect->Instantiate(*parent, "CoinVFX");

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,83 @@ template <JsonRecord T>
 bool readJsonText(T& record, std::string_view text) {
   const OrderedJson json = parseJsonText(text);
   return !json.is_discarded() && readJson(record, json);
+}
+
+namespace json_detail {
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using element = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+  using element = T;
+};
+
+template <class T>
+void findWrong(const OrderedJson& in, const std::string& path, std::vector<std::string>& wrong);
+
+// Visits a fresh record and names each member present in `in` that reading would not take.
+struct Checker {
+  const OrderedJson& in;
+  const std::string& prefix;
+  std::vector<std::string>& wrong;
+  template <class T>
+  void operator()(const char* name, T&) {
+    auto it = in.find(name);
+    if (it != in.end()) findWrong<T>(*it, prefix + name, wrong);
+  }
+};
+
+template <class T>
+void findWrong(const OrderedJson& in, const std::string& path, std::vector<std::string>& wrong) {
+  if constexpr (JsonRecord<T>) {
+    if (!in.is_object()) {
+      wrong.push_back(path);
+      return;
+    }
+    T probe{};
+    Checker checker{in, path + ".", wrong};
+    probe.visit(checker);
+  } else if constexpr (IsSharedPtr<T>::value) {
+    findWrong<typename IsSharedPtr<T>::element>(in, path, wrong);
+  } else if constexpr (IsVector<T>::value) {
+    if (!in.is_array()) {
+      wrong.push_back(path);
+      return;
+    }
+    for (std::size_t i = 0; i < in.size(); ++i)
+      findWrong<typename IsVector<T>::element>(in[i], path + "[" + std::to_string(i) + "]", wrong);
+  } else {
+    T probe{};
+    if (!readValue(in, probe)) wrong.push_back(path);
+  }
+}
+
+}  // namespace json_detail
+
+// The members present in `json` (an object) that a T would not read as stored, because their
+// value has the wrong type or does not fit: "field", "field[3]", "rings[0].State". Empty when
+// a T reads `json` exactly as it stands. Only T's own visit is used, so pass the most derived
+// type.
+// `record` only tells the members' names and types; it is not changed.
+template <JsonRecord T>
+std::vector<std::string> WrongMembers(T& record, const OrderedJson& json) {
+  std::vector<std::string> wrong;
+  if (!json.is_object()) return wrong;
+  const std::string prefix;
+  json_detail::Checker checker{json, prefix, wrong};
+  record.visit(checker);
+  return wrong;
+}
+template <JsonRecord T>
+std::vector<std::string> WrongMembers(const OrderedJson& json) {
+  T probe{};
+  return WrongMembers(probe, json);
 }
 
 namespace json_detail {

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "engine/printable_text.h"
+
 namespace tb {
 
 Log::Log()
@@ -14,8 +16,10 @@ Log::Log()
 
 void Log::write(LogLevel level, std::string_view line) {
   if (lines_.size() == kKeptLines) lines_.pop_front();
-  lines_.emplace_back(line);
-  if (sink_) sink_(level, line);
+  // Lines often quote outside text; whatever it holds, a line stays one line of valid UTF-8 of
+  // bounded length. Callers cut the text they quote sooner; this is the backstop.
+  lines_.push_back(PrintableText(line, kLineLimit));
+  if (sink_) sink_(level, lines_.back());
 }
 
 bool Log::contains(std::string_view text) const {

@@ -1,8 +1,11 @@
 // The engine's log. Lines go to a sink (standard error by default), and a window of the most
 // recent ones is kept in memory so tests can check the diagnostics a behaviour writes; the window
-// is bounded, so a long soak does not grow memory.
+// is bounded, so a long soak does not grow memory. Every line is made printable first (see
+// printable_text.h): invalid bytes replaced, control characters escaped, at most kLineLimit
+// characters.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -17,6 +20,7 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
   static constexpr std::size_t kKeptLines = 2000;
+  static constexpr std::size_t kLineLimit = 4000;
 
   Log();
   explicit Log(Sink sink) : sink_(std::move(sink)) {}

@@ -1,15 +1,28 @@
 // The key/value preference store, backed by one SQLite file per player profile. The file is an
 // interface other tools read: one table `prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)`,
 // integers stored as INTEGER and strings as TEXT. Every write is its own committed transaction
-// (WAL journal), so a process killed at any moment leaves every write that returned.
+// (WAL journal), so a process killed at any moment leaves every write that went through.
 //
 // A key holds one value of one type: reading it as the other type (getInt of a text, getString of
-// an integer) gives the default, as does a missing key; hasKey is true for either type.
+// an integer) gives the default, as does a missing key; hasKey is true for any type.
+//
+// The store never costs the player a save and never holds up a frame:
+// - A write that cannot go through now (another program holds the file locked, the disk is full)
+//   waits a few milliseconds at most, is kept, read back as if written, and tried again by
+//   retryPending() and by the next write, all kept writes in one transaction. The player is told
+//   once when saving keeps failing.
+// - A file that can be read but not written is opened read-only: the saves are shown, changes
+//   live for this run only, and the player is told once.
+// - A damaged file is moved aside, untouched, under "<name>.damaged" (numbered when that exists),
+//   the player is told, and a fresh store starts in its place.
+// What the player should be told is collected as notices for the screen to show.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tb {
 
@@ -17,11 +30,18 @@ class Log;
 
 class PrefStore {
  public:
-  // Opens (creating the file and its folder if needed) the store at `path`; ":memory:" (or an
-  // empty path) gives a private in-memory store. When the file cannot be opened or is not a
+  enum class ValueType { Missing, Integer, Text, Other };
+
+  // Consecutive failed attempts at writing after which the player is told that saving fails.
+  static constexpr int kFailuresBeforeNotice = 5;
+
+  // Opens (creating the file and its folder if needed) the store at `path`, a plain file path
+  // (a name like "file:x" is a file of that name, not an SQLite URI); ":memory:" (or an empty
+  // path) gives a private in-memory store. When the file cannot be opened or is not a
   // preference store, the error is logged and an in-memory store is used, so the game still
   // runs; the file itself is left untouched.
   PrefStore(const std::string& path, Log& log);
+  // Tries a last time, waiting longer, to write what is still kept.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -31,17 +51,32 @@ class PrefStore {
   std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
   void setString(std::string_view key, std::string_view value);
   bool hasKey(std::string_view key) const;
+  // What is stored under `key`: Other is a real number or a blob some other tool wrote.
+  ValueType typeOf(std::string_view key) const;
+  // Copies the value under `from`, whatever its type, to `to`. False when `from` is missing.
+  bool copyValue(std::string_view from, std::string_view to);
+
+  // Tries again to write what could not be written yet; cheap when nothing waits.
+  void retryPending();
+  // Writes made but not yet in the file (always 0 for an in-memory store).
+  std::size_t pendingWrites() const;
 
   // True when the values live in a file and outlast the process; false for an in-memory store,
-  // whether asked for or fallen back to.
+  // whether asked for or fallen back to, and for a read-only file.
   bool persistent() const { return persistent_; }
+  // The saves come from a file that cannot be written: changes are kept for this run only.
+  bool readOnly() const { return readOnly_; }
   const std::string& path() const { return path_; }
+
+  // What the player should be told about the saves, each said once; taking them clears them.
+  std::vector<std::string> takeNotices();
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string path_;
   bool persistent_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace tb

@@ -17,6 +17,7 @@ World::~World() {
   clear();
   root_->destroyHooks();
   graveyard_.clear();
+  buriedBehaviours_.clear();
 }
 
 void World::visit(Node& node, const std::function<void(Node&)>& fn) {
@@ -91,6 +92,9 @@ void World::frame(float unscaledDelta) {
   inFrame_ = false;
   context_.input().endFrame();
   graveyard_.clear();
+  buriedBehaviours_.clear();
+  // Saves that another program's lock held back are tried again about twice a second.
+  if (frameIndex % kPrefsRetryFrames == 0) context_.prefs().retryPending();
 }
 
 bool World::busy() const {
@@ -128,6 +132,21 @@ bool World::needsFrames() const {
 
 void World::clear() {
   while (root_->childCount() > 0) root_->child(root_->childCount() - 1).destroyImmediate();
+  // The root itself stays, but what a screen put on it goes with that screen; otherwise every
+  // reload would add another copy of the root's behaviours (and their subscriptions).
+  root_->stopAllSequences();
+  auto behaviours = std::move(root_->behaviours_);
+  root_->behaviours_.clear();
+  for (auto& b : behaviours) {
+    if (b->enabledCalled_) {
+      b->enabledCalled_ = false;
+      b->onDisable();
+    }
+    b->onDestroy();
+    b->connections_.clear();
+  }
+  // Like destroyed nodes, they are freed at the end of the frame: a caller may still hold one.
+  for (auto& b : behaviours) buriedBehaviours_.push_back(std::move(b));
   pendingStarts_.clear();
 }
 

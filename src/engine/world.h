@@ -3,6 +3,7 @@
 // destruction, then the keyboard state is cleared. Drawing produces a flat DrawList.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +19,8 @@ class Context;
 class World {
  public:
   static constexpr Vec2 kCanvasSize{720, 1280};
+  // Every this many frames the preference store retries the saves a lock held back.
+  static constexpr std::uint64_t kPrefsRetryFrames = 30;
 
   explicit World(Context& context, Vec2 canvasSize = kCanvasSize);
   ~World();
@@ -39,7 +42,7 @@ class World {
   bool busy() const;
   // busy(), or a behaviour that moves on its own every frame.
   bool needsFrames() const;
-  // Destroys the whole tree and leaves an empty root.
+  // Destroys the whole tree and leaves an empty root (no children, no behaviours).
   void clear();
   // Reloads the screen at the end of the current frame (or of the next one, when asked between
   // frames): the whole tree is destroyed and `build` makes it again. Deferred so that the control
@@ -81,6 +84,7 @@ class World {
   EventSystem events_;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<std::unique_ptr<Node>> graveyard_;
+  std::vector<std::unique_ptr<Behaviour>> buriedBehaviours_;
   bool inFrame_ = false;
   std::function<void()> pendingReload_;
 };

@@ -7,27 +7,47 @@
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
+#include "engine/printable_text.h"
 
 namespace tb {
 namespace {
 
-// Keeps a stored text that cannot be read next to its key, so a damaged save is never lost
-// by the fresh record that replaces it.
-void keepUnreadable(PrefStore& prefs, Log& log, const std::string& key, const std::string& text,
-                    const char* what) {
-  const std::string backup = key + std::string(UserProgress::UnreadableSuffix);
-  log.error("UserProgress: " + std::string(what) + " under \"" + key +
-            "\" is not a JSON object; it is kept under \"" + backup + "\" and a fresh one is used");
-  prefs.setString(backup, text);
+const char* describe(PrefStore::ValueType type) {
+  switch (type) {
+    case PrefStore::ValueType::Integer: return "an integer";
+    case PrefStore::ValueType::Other: return "a real number or binary data";
+    default: return "text";
+  }
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
 }
 
 }  // namespace
 
 UserProgress::UserProgress(Context& context) : prefs_(context.prefs()), log_(context.log()) {
   const std::string key(StoreKey);
-  const std::string text = prefs_.getString(key, "{}");
-  log_.info("UserProgress : " + text);
-  if (!readJsonText(*this, text)) keepUnreadable(prefs_, log_, key, text, "the progress record");
+  const std::string text = prefs_.typeOf(key) == PrefStore::ValueType::Text ? prefs_.getString(key) : "{}";
+  // The stored text goes to the log as it is, but cut and escaped: it may be huge or hold
+  // control bytes that would garble the terminal.
+  log_.info("UserProgress : " + PrintableText(text));
+  if (!prefs_.hasKey(key)) return;
+  const auto json = readStoredObject_(key, "the progress record");
+  if (!json) return;
+  const auto wrong = WrongMembers(*this, *json);
+  readJson(*this, *json);
+  if (!wrong.empty()) {
+    KeepUnreadable(key, "the progress record has members of the wrong type (" + joined(wrong) +
+                            "); they start at their defaults");
+  }
+  if (coins < 0) {
+    KeepUnreadable(key, "the progress record has a negative coin balance (" + std::to_string(coins) +
+                            "); the balance starts at 0");
+    coins = 0;
+  }
 }
 
 UserProgress& UserProgress::Current(Context& context) { return context.service<UserProgress>(); }
@@ -99,9 +119,56 @@ void UserProgress::Save() { prefs_.setString(StoreKey, toJsonText(*this)); }
 
 bool UserProgress::hasStoredState_(const std::string& id) const { return prefs_.hasKey(id); }
 
-void UserProgress::readStoredState_(const std::string& id, GameState& state) {
-  const std::string text = prefs_.getString(id);
-  if (!readJsonText(state, text)) keepUnreadable(prefs_, log_, id, text, "the saved game state");
+std::string UserProgress::KeepUnreadable(const std::string& key, const std::string& why) {
+  if (!prefs_.hasKey(key)) return {};
+  std::string copy = key + std::string(UnreadableSuffix);
+  for (int n = 2; prefs_.hasKey(copy); ++n) copy = key + std::string(UnreadableSuffix) + "." + std::to_string(n);
+  prefs_.copyValue(key, copy);
+  log_.error("UserProgress: " + why + "; the stored value of \"" + PrintableText(key) + "\" is kept under \"" +
+             PrintableText(copy) + "\"");
+  return copy;
+}
+
+std::optional<OrderedJson> UserProgress::readStoredObject_(const std::string& key, const char* what) {
+  const auto type = prefs_.typeOf(key);
+  if (type != PrefStore::ValueType::Text) {
+    KeepUnreadable(key, std::string(what) + " is stored as " + describe(type) + ", not as JSON text; a fresh one is used");
+    return std::nullopt;
+  }
+  const std::string text = prefs_.getString(key);
+  if (const auto nul = text.find('\0'); nul != std::string::npos) {
+    KeepUnreadable(key, std::string(what) + " holds a NUL byte at position " + std::to_string(nul) +
+                            "; a fresh one is used");
+    return std::nullopt;
+  }
+  OrderedJson json = parseJsonText(text);
+  if (json.is_discarded() || !json.is_object()) {
+    KeepUnreadable(key, std::string(what) + " is not a JSON object; a fresh one is used");
+    return std::nullopt;
+  }
+  return json;
+}
+
+void UserProgress::readStoredState_(const std::string& id, GameState& state,
+                                    std::vector<std::string> (*wrongMembers)(const OrderedJson&)) {
+  auto json = readStoredObject_(id, "the saved game state");
+  if (!json) return;
+  const auto wrong = wrongMembers(*json);
+  // No game produces a negative score: such a score is taken as damage and starts at 0.
+  std::vector<std::string> negative;
+  for (const char* member : {"score", "topScore"}) {
+    auto it = json->find(member);
+    if (it != json->end() && it->is_number() && it->get<double>() < 0) negative.emplace_back(member);
+  }
+  for (const auto& member : negative) json->erase(member);
+  readJson(state, *json);
+  if (!wrong.empty()) {
+    KeepUnreadable(id, "the saved game state has members of the wrong type (" + joined(wrong) +
+                           "); they start at their defaults");
+  }
+  if (!negative.empty()) {
+    KeepUnreadable(id, "the saved game state has a negative " + joined(negative) + "; it starts at 0");
+  }
 }
 
 void UserProgress::changed_() {

@@ -8,15 +8,19 @@
 // Every write that changes the record stores it whole and only then raises ProgressUpdate, so a
 // listener always finds the store up to date.
 //
-// A stored text that is not a JSON object is never thrown away: it is logged, copied to
-// "<key>.unreadable" and a fresh record is used in its place (for the progress record and for
-// each game's state alike).
+// A stored value that is not used exactly as it stands is never thrown away: whatever its type,
+// it is copied to "<key>.unreadable" (a later one to "<key>.unreadable.2", and so on, never over
+// an earlier copy), the reason is logged, and the record starts from its defaults where it could
+// not be read. That covers values that are not text, texts that are not a JSON object (or hold
+// a NUL byte), members of the wrong type, and numbers no game can produce (a negative score or
+// balance). The games add their own checks of the board through KeepUnreadable.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -86,6 +90,11 @@ class UserProgress {
   // Writes the record under "UserProgress". Does not notify.
   void Save();
 
+  // Copies the value stored under `key`, whatever its type, to the first free key of
+  // "<key>.unreadable", "<key>.unreadable.2", … and logs `why` it is not used as it stands.
+  // Returns the copy's key (empty when nothing is stored under `key`).
+  std::string KeepUnreadable(const std::string& key, const std::string& why);
+
   template <class V>
   void visit(V& v) {
     v("coins", coins);
@@ -96,8 +105,13 @@ class UserProgress {
 
  private:
   bool hasStoredState_(const std::string& id) const;
-  // Reads the text under `id` into `state`, keeping an unreadable text aside.
-  void readStoredState_(const std::string& id, GameState& state);
+  // The JSON object stored under `key`; nothing, with the value kept aside, when the value is
+  // not text, holds a NUL byte or is not a JSON object.
+  std::optional<OrderedJson> readStoredObject_(const std::string& key, const char* what);
+  // Reads the object under `id` into `state`; `wrongMembers` names what the state's type would
+  // not take (see WrongMembers).
+  void readStoredState_(const std::string& id, GameState& state,
+                        std::vector<std::string> (*wrongMembers)(const OrderedJson&));
   // Stores the record, then notifies.
   void changed_();
 
@@ -119,7 +133,7 @@ std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
   }
   if (!hasStoredState_(id)) return nullptr;
   auto state = std::make_shared<T>();
-  readStoredState_(id, *state);
+  readStoredState_(id, *state, &WrongMembers<T>);
   gameStates[id] = state;
   return state;
 }

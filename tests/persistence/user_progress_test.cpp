@@ -172,14 +172,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserProgressUnreadable,
                          ::testing::Values("", "not json", R"({"coins":12,"purchasedItems":["da)", "[1,2]",
                                            "42", "null", R"("{\"coins\":5}")"));
 
-TEST(UserProgress, AWrongTypedMemberKeepsItsDefaultAndTheRestIsRead) {
+TEST(UserProgress, AWrongTypedMemberKeepsItsDefaultTheRestIsReadAndTheTextIsKept) {
   Context ctx(test::testOptions());
-  ctx.prefs().setString("UserProgress", R"({"coins":"many","purchasedItems":["dad11"],"currentGameId":7})");
+  const std::string text = R"({"coins":"many","purchasedItems":["dad11"],"currentGameId":7})";
+  ctx.prefs().setString("UserProgress", text);
   auto& progress = UserProgress::Current(ctx);
   EXPECT_EQ(progress.Coins(), 0);
   EXPECT_TRUE(progress.IsItemPurchased("dad11"));
   EXPECT_EQ(progress.CurrentGameId(), "");
-  EXPECT_FALSE(ctx.prefs().hasKey("UserProgress.unreadable"));
+  EXPECT_EQ(ctx.prefs().getString("UserProgress.unreadable"), text);
+  EXPECT_TRUE(ctx.log().contains("members of the wrong type (coins, currentGameId)"));
 }
 
 TEST(UserProgress, EverythingComesBackAfterARestart) {

@@ -7,6 +7,7 @@
 #include "core/wave_algorithm.h"
 #include "engine/context.h"
 #include "engine/join.h"
+#include "engine/saturating.h"
 #include "sound/play_sfx.h"
 
 namespace tb {
@@ -19,7 +20,7 @@ void GameController_Get11::awake() {
   policy.targetDrawnAbove = true;
   policy.compaction = MergePolicy::Compaction::Gravity;
   MergeCascade::Hooks hooks;
-  hooks.addScore = [this](int points) { gameState->SetScore(gameState->Score() + points); };
+  hooks.addScore = [this](int points) { gameState->SetScore(SaturatingAdd(gameState->Score(), points)); };
   hooks.playMergingSfx = [this] { mergingSfx_->Play(); };
   cascade_ = std::make_unique<MergeCascade>(*this, field, isAnimating, std::move(policy), std::move(hooks));
   mergingSfx_ = &AddSound("merging", "merge", 0.94f, 1.08f);
