@@ -8,8 +8,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/context.h"
+#include "engine/log.h"
+#include "engine/pref_store.h"
 #include "persistence/game_state_1010.h"
 #include "support/killed_child.h"
 #include "support/temp_dir.h"
@@ -255,6 +258,95 @@ TEST(UserProgress, AKilledProcessLeavesAReadableRecordWithEveryCoinThatWasStored
     }
   }
   EXPECT_GT(totalReports, 0u) << "the child never got to store a coin";
+}
+
+
+// Whatever is stored and however it fails to be read, the original is kept under its own
+// numbered key, with a line saying why, and the game goes on with what could be read.
+TEST(UserProgressKeepsWhatItCannotUse, ValuesOfEveryTypeAndEveryFlawAreKeptAsTheyAre) {
+  test::TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  {
+    Log quiet([](LogLevel, std::string_view) {});
+    PrefStore store(path, quiet);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES ('UserProgress', 2147483647), ('dad11', 1.5), "
+                         "('rings', x'7B7D00'), ('nul', CAST(x'7B2273636F7265223A337D0078' AS TEXT)), "
+                         "('neg', '{\"score\":-4,\"topScore\":9,\"field\":[1,2]}'), "
+                         "('wrong', '{\"score\":3,\"field\":[1,\"x\",2]}')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto options = test::testOptions();
+  options.prefsPath = path;
+  Context ctx(options);
+  auto& progress = UserProgress::Current(ctx);
+  EXPECT_EQ(progress.Coins(), 0);
+  EXPECT_EQ(ctx.prefs().getInt("UserProgress.unreadable"), 2147483647);
+  EXPECT_TRUE(ctx.log().contains("stored as an integer, not as JSON text"));
+  EXPECT_FALSE(ctx.log().contains("UserProgress : 2147483647"));
+
+  const struct {
+    const char* id;
+    const char* why;
+    int score;
+  } cases[] = {
+      {"dad11", "stored as a real number or binary data", 0},
+      {"rings", "stored as a real number or binary data", 0},
+      {"nul", "holds a NUL byte at position 11", 0},
+      {"neg", "negative score", 0},
+      {"wrong", "members of the wrong type (field[1])", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto state = progress.GetGameState<GameState>(c.id);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->Score(), c.score);
+    EXPECT_TRUE(ctx.log().contains(c.why));
+    EXPECT_TRUE(ctx.log().contains("kept under \"" + std::string(c.id) + ".unreadable\""));
+  }
+  EXPECT_EQ(progress.GetGameState<GameState>("neg")->TopScore(), 9);
+
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT count(*) FROM prefs a JOIN prefs b ON b.key = a.key || '.unreadable' "
+                     "WHERE a.value IS b.value AND typeof(a.value) = typeof(b.value)",
+                     -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 6) << "each original kept with its own type and bytes";
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+TEST(UserProgressKeepsWhatItCannotUse, ALaterCopyGetsTheNextNumberAndNeverOverwrites) {
+  Context ctx(test::testOptions());
+  auto& progress = UserProgress::Current(ctx);
+  for (const char* text : {"first", "second", "third"}) {
+    ctx.prefs().setString("dad11", text);
+    progress.SetGameState("dad11", nullptr);  // as if read for the first time
+    EXPECT_TRUE(progress.GetGameState<GameState>("dad11"));
+  }
+  EXPECT_EQ(ctx.prefs().getString("dad11.unreadable"), "first");
+  EXPECT_EQ(ctx.prefs().getString("dad11.unreadable.2"), "second");
+  EXPECT_EQ(ctx.prefs().getString("dad11.unreadable.3"), "third");
+  EXPECT_EQ(progress.KeepUnreadable("missing", "nothing there"), "");
+}
+
+TEST(UserProgressKeepsWhatItCannotUse, TheStartUpLineIsCutAndEscaped) {
+  Context ctx(test::testOptions());
+  const std::string huge = "{\"currentGameId\":\"\x1b[2J" + std::string(10 * 1024 * 1024, 'x') + "\"}";
+  ctx.prefs().setString("UserProgress", huge);
+  UserProgress::Current(ctx);
+  const std::string& line = ctx.log().lines().front();
+  EXPECT_TRUE(line.starts_with("UserProgress : {\"currentGameId\":\"\\x1b[2Jxxx")) << line.substr(0, 60);
+  EXPECT_LT(line.size(), 1100u);
+  EXPECT_NE(line.find("more characters)"), std::string::npos);
+  EXPECT_EQ(line.find('\x1b'), std::string::npos);
 }
 
 }  // namespace
