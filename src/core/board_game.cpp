@@ -19,7 +19,22 @@ void BoardGame::start() {
   const std::string& id = node().name();
   state_ = FetchState(progress, id);
   progress.SetCurrentGameId(id);
-  if (!state_->IsGameOver() && LoadGame(*state_)) return;
+  if (!state_->IsGameOver()) {
+    flaws_.clear();
+    const bool resumed = LoadGame(*state_);
+    if (!flaws_.empty()) {
+      std::string why;
+      for (const auto& f : flaws_) why += (why.empty() ? "" : "; ") + f;
+      // Kept before anything is stored over it.
+      progress.KeepUnreadable(id, "the saved game \"" + id + "\" is " + (resumed ? "resumed with changes: " : "not resumed: ") + why);
+      flaws_.clear();
+      if (resumed) SaveGame();
+    }
+    if (resumed) {
+      OnResumed();
+      return;
+    }
+  }
   state_->SetScore(0);
   state_->SetIsGameOver(false);
   NewGame();
@@ -29,12 +44,40 @@ void BoardGame::start() {
 bool BoardGame::LoadGame(GameState& state) { return RestoreBoard(state.GetField()); }
 
 bool BoardGame::RestoreBoard(const std::vector<int>& saved) {
-  if (saved.empty() || saved.size() != static_cast<std::size_t>(bricksCount.x) * bricksCount.y) return false;
+  // An empty board is a state that never held a game (a theme chosen first, say): nothing to keep.
+  if (saved.empty()) return false;
+  const std::size_t cells = static_cast<std::size_t>(bricksCount.x) * bricksCount.y;
+  if (saved.size() != cells) {
+    SavedStateFlaw("its board has " + std::to_string(saved.size()) + " cells, not " + std::to_string(bricksCount.x) +
+                   " x " + std::to_string(bricksCount.y));
+    return false;
+  }
+  const auto at = [&](int x, int y) { return saved[static_cast<std::size_t>(x) * bricksCount.y + y]; };
+  int holes = 0;
   for (int x = 0; x < bricksCount.x; ++x) {
     for (int y = 0; y < bricksCount.y; ++y) {
-      const int number = saved[static_cast<std::size_t>(x) * bricksCount.y + y];
-      if (number > 0) SpawnBrick({x, y}, number);
+      const int number = at(x, y);
+      if (number == 0) ++holes;
+      if (number < 0 || (number > 0 && !IsPossibleNumber(number))) {
+        SavedStateFlaw("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " + std::to_string(number) +
+                       ", which this game cannot produce");
+        return false;
+      }
     }
+  }
+  for (int x = 0; x < bricksCount.x; ++x) {
+    for (int y = 0; y < bricksCount.y; ++y) {
+      if (at(x, y) > 0) SpawnBrick({x, y}, at(x, y));
+    }
+  }
+  if (holes > 0 && KeepsBoardFull()) {
+    // Filled in the order a new board is, after the stored bricks, so new numbers follow them.
+    for (int x = 0; x < bricksCount.x; ++x) {
+      for (int y = 0; y < bricksCount.y; ++y) {
+        if (!field[{x, y}]) SpawnBrick({x, y}, NewBrickNumber());
+      }
+    }
+    SavedStateFlaw("its board had " + std::to_string(holes) + " empty cells; they are filled with new bricks");
   }
   return true;
 }

@@ -4,6 +4,13 @@
 // name (creating and registering a fresh one if there is none), makes itself the current game,
 // and resumes the saved board unless that game is over, else starts anew (score 0, not over,
 // new board) and stores. A game derives from BoardGameOf<ItsState> and writes only its rules.
+//
+// A save is resumed only as far as it is sound. A board of the wrong length, or with a number the
+// game cannot produce, is not resumed; holes in the board of a game whose board is always full
+// are filled with new bricks. Either way the reason is logged and the stored text is kept under
+// "<id>.unreadable" (numbered, never overwritten) before anything is stored over it; a game
+// that is over needs no such note. After a resume the game checks whether it has already ended,
+// so no stored state can leave a board that takes no move and never ends.
 #pragma once
 
 #include <functional>
@@ -44,6 +51,20 @@ class BoardGame : public BaseGameController {
   virtual void NewGame() = 0;
   // Writes what the game keeps into its state before it is stored. By default the board.
   virtual void WriteState(GameState& state) { state.SetField(SavedBoard()); }
+  // Runs after a saved game was resumed, before the first move: a game whose saved board has
+  // no move left ends here.
+  virtual void OnResumed() {}
+
+  // Whether a brick of `number` can occur in this game; a saved board with any other number is
+  // not resumed. By default any positive number.
+  virtual bool IsPossibleNumber(int number) const { return number > 0; }
+  // True for a game whose board is full between moves: holes in its saved board are filled
+  // with NewBrickNumber() when it is resumed.
+  virtual bool KeepsBoardFull() const { return false; }
+  virtual int NewBrickNumber() { return 1; }
+  // Notes why the stored state is not used exactly as it stands (called while loading); the
+  // start logs it and keeps the stored text aside.
+  void SavedStateFlaw(const std::string& why) { flaws_.push_back(why); }
 
   // The colour index a number is shown with.
   virtual int ColorIndexOf(int number) const { return number - 1; }
@@ -52,8 +73,9 @@ class BoardGame : public BaseGameController {
 
   // A brick of `number` at `coords`, placed on its cell and entered in the field.
   NumberedBrick& SpawnBrick(Vec2i coords, int number);
-  // Restores a saved board (entry x · rows + y, 0 empty); false, spawning nothing, when its
-  // length is not this board's.
+  // Restores a saved board (entry x · rows + y, 0 empty); false, spawning nothing, when it is
+  // empty, when its length is not this board's or when it holds a number the game cannot
+  // produce (the last two noted as flaws). Holes of a board that is always full are filled.
   bool RestoreBoard(const std::vector<int>& saved);
   // Ends the game once: busy for good, the state marked over and stored, GameOver raised.
   void EndGame();
@@ -67,6 +89,7 @@ class BoardGame : public BaseGameController {
  private:
   BoardSettings settings_;
   std::shared_ptr<GameState> state_;
+  std::vector<std::string> flaws_;
 };
 
 // A board whose saved state is a `Record` (GameState or a subclass); `gameState` is that

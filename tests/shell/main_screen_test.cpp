@@ -163,9 +163,8 @@ TEST_F(MainScreenTest, GameOverShowsTheCardAndPlayAgainStartsAFreshGame) {
   Build();
   EXPECT_EQ(Value("Score"), "12");
   EXPECT_EQ(Value("Best"), "30");
-  audio.clear();
 
-  TapCell({2, 2});
+  // A saved board with no move left ends as it is resumed.
   EXPECT_TRUE(screen.GameOverShown());
   ASSERT_NE(FindVisibleNode(world, "play-again"), nullptr);
   EXPECT_EQ(world.find("FinalScore")->text()->text, "Score 12");

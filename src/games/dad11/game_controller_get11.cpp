@@ -15,7 +15,7 @@ namespace tb {
 void GameController_Get11::awake() {
   MergePolicy policy;
   policy.threshold = 2;
-  policy.newNumber = [](int number, int) { return number + 1; };
+  policy.newNumber = [](int number, int) { return SaturatingAdd(number, 1); };
   policy.colorIndex = &GameController_Get11::GetColorIndex;
   policy.targetDrawnAbove = true;
   policy.compaction = MergePolicy::Compaction::Gravity;

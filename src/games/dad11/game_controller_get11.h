@@ -18,6 +18,9 @@ class PlaySfx;
 class GameController_Get11 : public BoardGameOf<GameState> {
  public:
   static constexpr const char* kController = "GameController_Get11";
+  // Far above anything play can reach: new bricks carry at most 5 and each step up needs two
+  // bricks of the step below, so a number n takes some 2^(n-5) merges.
+  static constexpr int kHighestNumber = 1000;
 
   using BoardGameOf::BoardGameOf;
 
@@ -32,6 +35,11 @@ class GameController_Get11 : public BoardGameOf<GameState> {
   void awake() override;
   void NewGame() override;
   int ColorIndexOf(int number) const override { return GetColorIndex(number); }
+  // Merges raise a number by one; a brick beyond kHighestNumber cannot come from play.
+  bool IsPossibleNumber(int number) const override { return number >= 1 && number <= kHighestNumber; }
+  bool KeepsBoardFull() const override { return true; }
+  int NewBrickNumber() override { return GetRandomNumber(); }
+  void OnResumed() override { CheckGameOver(); }
   void OnBrickClick(Brick& brick) override;
 
  private:

@@ -127,16 +127,19 @@ TEST_F(Get11MoveTest, ATapOnALoneBrickMovesNothingButStoresAndChecksAgain) {
   EXPECT_EQ(f.Stored()["score"], 9);
 }
 
-TEST_F(Get11MoveTest, ATapOnAStuckBoardEndsTheGame) {
-  // A board restored without a single move left: the check after any tap finds that.
+TEST_F(Get11MoveTest, AResumedStuckBoardEndsTheGameAtOnce) {
+  // A board restored without a single move left (the process was killed between the refill's
+  // save and the game-over save): the game ends as it resumes, and a tap changes nothing.
   f.StoreBoard({"1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1"}, 5, 5);
   f.Start();
+  EXPECT_TRUE(f.game->IsAnimating());
+  EXPECT_EQ(f.Stored()["isGameOver"], true);
   int gameOvers = 0;
   auto watch = f.game->GameOver.connect([&] { ++gameOvers; });
   f.Tap({2, 2});
-  EXPECT_EQ(gameOvers, 1);
-  EXPECT_TRUE(f.game->IsAnimating());
-  EXPECT_EQ(f.Stored()["isGameOver"], true);
+  f.Settle();
+  EXPECT_EQ(gameOvers, 0);
+  EXPECT_EQ(f.Picture()[2], "1 2 1 2 1");
 }
 
 TEST_F(Get11MoveTest, APairMergesIntoTheTappedBrickAndOneBrickDropsIntoTheEmptiedColumn) {
