@@ -46,6 +46,7 @@ std::string DefaultPrefsPath() {
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
   ParsedOptions parsed;
   AppOptions& o = parsed.options;
+  bool framesGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&](std::string& out) {
@@ -93,12 +94,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         parsed.error = "--frames needs a whole number from 1 to 1000000, not \"" + v + "\"";
         return parsed;
       }
+      framesGiven = true;
     } else {
       parsed.error = "unknown option \"" + arg + "\"";
       return parsed;
     }
   }
-  if (o.scriptPath && !o.headless) parsed.error = "--script is for --headless runs";
+  if (o.scriptPath && !o.headless) {
+    parsed.error = "--script is for --headless runs";
+  } else if (framesGiven && !o.screenshotPath) {
+    // Said rather than ignored: the run would otherwise look as if the frames had been shown.
+    parsed.error = "--frames counts the frames before a --screenshot; without one it does nothing";
+  } else if (framesGiven && o.scriptPath) {
+    parsed.error = "--frames is for a --screenshot without a script; in a script, use \"frames N\"";
+  }
   return parsed;
 }
 

@@ -1,5 +1,6 @@
 // tindlebox: the game in a window, or headless, driven by a script.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "app/script_runner.h"
 #include "app/window_loop.h"
 #include "core/game_registry.h"
+#include "engine/printable_text.h"
 
 namespace {
 
@@ -22,12 +24,23 @@ int runHeadless(tb::Application& app, const tb::AppOptions& options) {
     tb::ScriptRunner runner(app, screenshots, std::cout);
     bool ok = false;
     if (options.scriptPath) {
+      const std::string shown = tb::PrintableText(*options.scriptPath);
+      std::error_code ec;
+      // A folder opens as a stream that reads nothing, which would pass for an empty script.
+      if (std::filesystem::is_directory(*options.scriptPath, ec)) {
+        std::cerr << "tindlebox: the script \"" << shown << "\" is a folder, not a file\n";
+        return 2;
+      }
       std::ifstream script(*options.scriptPath);
       if (!script) {
-        std::cerr << "tindlebox: cannot read the script \"" << *options.scriptPath << "\"\n";
+        std::cerr << "tindlebox: cannot read the script \"" << shown << "\"\n";
         return 2;
       }
       ok = runner.run(script, error);
+      if (ok && script.bad()) {
+        std::cerr << "tindlebox: reading the script \"" << shown << "\" failed\n";
+        return 2;
+      }
     } else {
       ok = runner.run(std::cin, error);
     }

@@ -80,6 +80,9 @@ TEST(AppOptionsTest, MistakesAreNamedClearly) {
       {{"--frames", "2.5"}, "--frames needs a whole number from 1 to 1000000, not \"2.5\""},
       {{"--prefs", ""}, "--prefs needs a file name"},
       {{"--script", "play.txt"}, "--script is for --headless runs"},
+      {{"--headless", "--frames", "5"}, "--frames counts the frames before a --screenshot; without one it does nothing"},
+      {{"--headless", "--script", "s.txt", "--screenshot", "a.png", "--frames", "5"},
+       "--frames is for a --screenshot without a script; in a script, use \"frames N\""},
   };
   for (const auto& c : cases) {
     std::string line;

@@ -18,6 +18,7 @@
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 #include "support/test_context.h"
+#include "themes/theme_controller.h"
 
 namespace tb {
 namespace {
@@ -156,6 +157,28 @@ TEST_F(MainScreenTest, RestartDuringAMoveLeavesNothingBehind) {
   for (int x = 0; x < 5; ++x) {
     for (int y = 0; y < 5; ++y) EXPECT_NE(screen.CurrentBoard()->Field().at(x, y), nullptr);
   }
+}
+
+// A restart leaves the scene exactly as big as before: every node, behaviour and listener of
+// the old screen goes with it, the root's own ones included.
+TEST_F(MainScreenTest, ManyRestartsLeaveTheSceneAsBigAsOneBuild) {
+  const auto measure = [&] {
+    std::size_t nodes = 0, behaviours = 0;
+    World::visit(world.root(), [&](Node& n) {
+      ++nodes;
+      behaviours += n.behaviours().size();
+    });
+    return std::vector<std::size_t>{nodes, behaviours, ThemeController::Instance(ctx).ThemeChanged.size(),
+                                    progress().ProgressUpdate.size()};
+  };
+  Build();
+  Settle();
+  const auto first = measure();
+  for (int i = 0; i < 40; ++i) {
+    screen.Restart();
+    Settle();
+  }
+  EXPECT_EQ(measure(), first) << "nodes, behaviours, theme listeners, progress listeners";
 }
 
 TEST_F(MainScreenTest, GameOverShowsTheCardAndPlayAgainStartsAFreshGame) {

@@ -1,7 +1,11 @@
 #include "platform/sdl/sdl_offscreen.h"
 
 #include <SDL_image.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -39,9 +43,57 @@ void SdlOffscreen::render(const DrawList& frame) {
   SDL_RenderFlush(sdlRenderer_.get());
 }
 
+namespace {
+
+// An SDL stream that appends to a byte buffer, so the PNG is encoded in memory and written
+// with every error checked: SDL's own file stream ignores a failing close, and a full disk
+// would pass for a saved picture.
+SDL_RWops* bufferStream(std::vector<unsigned char>& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+    // Only asked where the stream stands; PNG writing never moves back.
+    if (whence != RW_SEEK_CUR) return SDL_SetError("a PNG buffer cannot seek");
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto& buffer = *static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    buffer.insert(buffer.end(), bytes, bytes + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
+
 bool SdlOffscreen::savePng(const std::string& path, std::string* error) const {
-  if (IMG_SavePNG(surface_.get(), path.c_str()) == 0) return true;
-  if (error) *error = "Cannot write the screenshot " + path + ": " + IMG_GetError();
+  std::vector<unsigned char> png;
+  SDL_RWops* stream = bufferStream(png);
+  if (!stream || IMG_SavePNG_RW(surface_.get(), stream, /*freedst=*/1) != 0) {
+    if (error) *error = "Cannot write the screenshot " + path + ": " + IMG_GetError();
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    if (error) *error = "Cannot write the screenshot " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  if (error) *error = "Cannot write the screenshot " + path + ": " + std::strerror(written ? errno : writeErrno);
   return false;
 }
 

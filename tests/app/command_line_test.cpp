@@ -1,0 +1,115 @@
+// The real binary given bad command lines and bad places to write: each mistake gets a clear
+// message and a non-zero exit, bytes that are not UTF-8 never abort it, and a store named like
+// an SQLite URI is exactly the file named.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
+
+#ifdef TB_TINDLEBOX_BINARY
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BinaryRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs tindlebox with exactly these arguments (no shell in between) in `cwd`.
+BinaryRun RunTindlebox(const std::vector<std::string>& args, const fs::path& cwd) {
+  const fs::path out = cwd / ".stdout", err = cwd / ".stderr";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(o, 1);
+    dup2(e, 2);
+    std::vector<char*> argv{const_cast<char*>(TB_TINDLEBOX_BINARY)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TB_TINDLEBOX_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  BinaryRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = readFile(out);
+  run.err = readFile(err);
+  fs::remove(out);
+  fs::remove(err);
+  return run;
+}
+
+TEST(CommandLineTest, MistakesAndFailedWritesExitWithAMessage) {
+  test::TempDir dir;
+  std::ofstream(dir.file("shot.txt")) << "screenshot /dev/full\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"a script that is a folder", {"--headless", "--prefs", ":memory:", "--script", "."}, 2,
+       "the script \".\" is a folder, not a file"},
+      {"frames without a screenshot", {"--headless", "--frames", "30"}, 2, "--frames counts the frames before a --screenshot"},
+      {"a screenshot to a full disk", {"--headless", "--prefs", ":memory:", "--screenshot", "/dev/full"}, 1,
+       "Cannot write the screenshot /dev/full: No space left on device"},
+      {"a script's screenshot to a full disk", {"--headless", "--prefs", ":memory:", "--script", "shot.txt"}, 1,
+       "line 1: Cannot write the screenshot /dev/full"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BinaryRun run = RunTindlebox(c.args, dir.path());
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+TEST(CommandLineTest, ALanguageNameThatIsNotUtf8IsDumpedWithReplacements) {
+  test::TempDir dir;
+  std::ofstream(dir.file("dump.txt")) << "dump\n";
+  const BinaryRun run =
+      RunTindlebox({"--headless", "--prefs", ":memory:", "--lang", "Hin\xff\x1b[2J", "--script", "dump.txt"}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["language"], "Hin\uFFFD\x1b[2J");
+}
+
+TEST(CommandLineTest, APrefsNameThatLooksLikeAUriIsThatFile) {
+  test::TempDir dir;
+  std::ofstream(dir.file("dump.txt")) << "dump\n";
+  const BinaryRun run = RunTindlebox({"--headless", "--prefs", "file:profile.sqlite", "--script", "dump.txt"}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dump.txt", "file:profile.sqlite"}));
+}
+
+}  // namespace
+}  // namespace tb
+
+#endif
