@@ -105,8 +105,6 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
   } else if (framesGiven && !o.screenshotPath) {
     // Said rather than ignored: the run would otherwise look as if the frames had been shown.
     parsed.error = "--frames counts the frames before a --screenshot; without one it does nothing";
-  } else if (framesGiven && o.scriptPath) {
-    parsed.error = "--frames is for a --screenshot without a script; in a script, use \"frames N\"";
   }
   return parsed;
 }

@@ -81,8 +81,6 @@ TEST(AppOptionsTest, MistakesAreNamedClearly) {
       {{"--prefs", ""}, "--prefs needs a file name"},
       {{"--script", "play.txt"}, "--script is for --headless runs"},
       {{"--headless", "--frames", "5"}, "--frames counts the frames before a --screenshot; without one it does nothing"},
-      {{"--headless", "--script", "s.txt", "--screenshot", "a.png", "--frames", "5"},
-       "--frames is for a --screenshot without a script; in a script, use \"frames N\""},
   };
   for (const auto& c : cases) {
     std::string line;
