@@ -12,10 +12,13 @@
 #include "app/state_dump.h"
 #include "core/base_game_controller.h"
 #include "engine/node.h"
+#include "engine/printable_text.h"
 #include "engine/scene_queries.h"
 
 namespace tb {
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
@@ -174,9 +177,12 @@ std::string ScriptRunner::Listing(const GameRegistry& registry) {
 bool ScriptRunner::run(std::istream& script, std::string& error) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
+    // Editors that save "UTF-8 with BOM" put a byte-order mark before the first command.
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     std::string message;
     if (!execute(line, message)) {
-      error = "line " + std::to_string(number) + ": " + message;
+      // The message quotes what was typed, which may be anything: cut and escaped for the terminal.
+      error = "line " + std::to_string(number) + ": " + PrintableText(message);
       return false;
     }
   }
