@@ -10,6 +10,7 @@
 #include "persistence/user_progress.h"
 #include "shell/board_factory.h"
 #include "shell/coins_counter.h"
+#include "shell/player_notice.h"
 #include "shell/score_counter.h"
 #include "shell/shell_shortcuts.h"
 #include "sound/sfx_button.h"
@@ -87,6 +88,7 @@ void MainScreen::Build() {
   restart.onClick.connect([this] { Restart(); }).release();
   BuildGameOverPanel(root, area);
   root.createChild("Shortcuts").addBehaviour<ShellShortcuts>();
+  PlayerNotice::Create(root);
 }
 
 void MainScreen::BuildTopBar(Node& root) {

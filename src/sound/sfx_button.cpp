@@ -3,8 +3,34 @@
 #include "engine/button.h"
 #include "engine/context.h"
 #include "engine/node.h"
+#include "engine/printable_text.h"
 
 namespace tb {
+namespace {
+
+// Whether this run has already reported an odd stored value: the toggle is rebuilt with the
+// screen on every restart, and one line says it.
+struct OddSfxValueReported {
+  explicit OddSfxValueReported(Context&) {}
+  bool reported = false;
+};
+
+// The stored value, described, when it is neither 0 nor 1; empty otherwise (a missing key too).
+std::string oddValue(const PrefStore& prefs) {
+  switch (prefs.typeOf(SfxButton::kPrefKey)) {
+    case PrefStore::ValueType::Missing: return {};
+    case PrefStore::ValueType::Integer: {
+      // Read twice with different defaults: a number that does not fit gives each its default.
+      const int a = prefs.getInt(SfxButton::kPrefKey, 0), b = prefs.getInt(SfxButton::kPrefKey, 1);
+      if (a != b) return "a number too large for an int";
+      return a == 0 || a == 1 ? std::string() : std::to_string(a);
+    }
+    case PrefStore::ValueType::Text: return "the text \"" + PrintableText(prefs.getString(SfxButton::kPrefKey), 40) + "\"";
+    default: return "a real number or binary data";
+  }
+}
+
+}  // namespace
 
 bool SfxButton::IsOn(const PrefStore& prefs) { return prefs.getInt(kPrefKey, 1) == 1; }
 
@@ -28,6 +54,13 @@ void SfxButton::start() {
   auto* button = node().getBehaviour<Button>();
   if (!button) button = &node().addBehaviour<Button>();
   track(button->onClick.connect([this] { ChangeState(); }));
+  if (auto& once = context().service<OddSfxValueReported>(); !once.reported) {
+    if (const std::string odd = oddValue(context().prefs()); !odd.empty()) {
+      once.reported = true;
+      context().log().warning("SfxButton: the stored \"Sfx\" value is " + odd +
+                              ", neither 0 (off) nor 1 (on); the sound is off until it is switched on");
+    }
+  }
   UpdateState();
 }
 

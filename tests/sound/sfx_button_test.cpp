@@ -2,6 +2,7 @@
 // first frame, each click through the engine's pointer, and what the effects sound like after.
 #include "sound/sfx_button.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -117,6 +118,39 @@ TEST_F(SfxButtonTest, ADamagedValueReadsAsOffAndTheNextClickTurnsSoundOn) {
   EXPECT_EQ(stored(), 1);
   EXPECT_EQ(ctx.audio().currentSnapshot(), "SfxOn");
   EXPECT_EQ(picture(button), "Icons/sfx_on");
+}
+
+TEST_F(SfxButtonTest, AnOddStoredValueIsLoggedOnceEvenWhenTheToggleIsBuiltAgain) {
+  const struct {
+    std::function<void(PrefStore&)> store;
+    const char* logged;
+  } cases[] = {
+      {[](PrefStore& p) { p.setInt("Sfx", 5); }, "the stored \"Sfx\" value is 5, neither 0 (off) nor 1 (on)"},
+      {[](PrefStore& p) { p.setInt("Sfx", -1); }, "value is -1,"},
+      {[](PrefStore& p) { p.setString("Sfx", "on\n"); }, "value is the text \"on\\n\""},
+      {[](PrefStore& p) { p.setInt("Sfx", 0); }, nullptr},
+      {[](PrefStore& p) { p.setInt("Sfx", 1); }, nullptr},
+      {[](PrefStore&) {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    Context context{test::testOptions()};
+    World scene{context};
+    c.store(context.prefs());
+    for (int build = 0; build < 3; ++build) {
+      scene.clear();
+      scene.root().createChild("sound").addBehaviour<SfxButton>();
+      scene.frame();
+    }
+    int lines = 0;
+    for (const auto& l : context.log().lines()) lines += l.find("SfxButton: the stored") != std::string::npos;
+    if (c.logged) {
+      SCOPED_TRACE(c.logged);
+      EXPECT_EQ(lines, 1);
+      EXPECT_TRUE(context.log().contains(c.logged));
+    } else {
+      EXPECT_EQ(lines, 0);
+    }
+  }
 }
 
 TEST_F(SfxButtonTest, TogglingTwiceReturnsToWhereItStarted) {
