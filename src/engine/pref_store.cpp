@@ -266,7 +266,9 @@ struct PrefStore::Impl {
     } else {
       pending.emplace(std::string(key), std::move(value));
     }
-    if (!keepOnly) flush();
+    // While a lock holds writes back, new ones join them without waiting again: only the
+    // periodic retry waits, so a frame with several saves still pays the wait at most once.
+    if (!keepOnly && failures == 0) flush();
   }
 
   bool step(sqlite3_stmt* stmt) {

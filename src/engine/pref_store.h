@@ -9,8 +9,9 @@
 // The store never costs the player a save and never holds up a frame:
 // - A write that cannot go through now (another program holds the file locked, the disk is full)
 //   waits a few milliseconds at most, is kept, read back as if written, and tried again by
-//   retryPending() and by the next write, all kept writes in one transaction. The player is told
-//   once when saving keeps failing.
+//   retryPending() (the world calls it twice a second), all kept writes in one transaction;
+//   writes made meanwhile join them without waiting. The player is told once when saving keeps
+//   failing.
 // - A file that can be read but not written is opened read-only: the saves are shown, changes
 //   live for this run only, and the player is told once.
 // - A damaged file is moved aside, untouched, under "<name>.damaged" (numbered when that exists),

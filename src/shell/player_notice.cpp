@@ -7,8 +7,8 @@
 namespace tb {
 namespace {
 
-constexpr Vec2 kCardCentre{360, 196};
-constexpr Vec2 kCardSize{700, 76};
+constexpr Vec2 kCardCentre{360, 195};
+constexpr Vec2 kCardSize{680, 66};
 
 }  // namespace
 

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "engine/context.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
+#include "engine/world.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -90,16 +92,19 @@ TEST_F(PrefStoreTrouble, AWriteTheLockHoldsBackIsKeptReadBackAndWrittenOnceTheLo
   EXPECT_TRUE(log_.contains("saving works again"));
 }
 
-TEST_F(PrefStoreTrouble, AKeptWriteGoesInWithTheNextWriteAndWhenTheStoreCloses) {
+TEST_F(PrefStoreTrouble, KeptWritesGoInTogetherAtTheRetryAndWhenTheStoreCloses) {
   {
     PrefStore store(path_, log_);
     OtherProgram other(path_);
     other.exec("BEGIN IMMEDIATE");
     store.setInt("a", 1);
     other.exec("COMMIT");
-    store.setInt("b", 2);  // goes in together with the kept one
+    store.setInt("b", 2);  // joins the kept one without trying: the lock was there a moment ago
+    EXPECT_EQ(store.pendingWrites(), 2u);
+    store.retryPending();
     EXPECT_EQ(store.pendingWrites(), 0u);
     EXPECT_EQ(other.value("a"), "1");
+    EXPECT_EQ(other.value("b"), "2");
 
     other.exec("BEGIN IMMEDIATE");
     store.setInt("c", 3);
@@ -108,6 +113,25 @@ TEST_F(PrefStoreTrouble, AKeptWriteGoesInWithTheNextWriteAndWhenTheStoreCloses) 
   OtherProgram check(path_);
   EXPECT_EQ(check.value("b"), "2");
   EXPECT_EQ(check.value("c"), "3");
+}
+
+TEST_F(PrefStoreTrouble, ThePlayingGameRetriesKeptWritesOnItsOwn) {
+  ContextOptions options;
+  options.prefsPath = path_;
+  options.logSink = [](LogLevel, std::string_view) {};
+  Context ctx(options);
+  World world(ctx);
+  {
+    OtherProgram other(path_);
+    other.exec("BEGIN IMMEDIATE");
+    ctx.prefs().setInt("Sfx", 0);
+    for (int i = 0; i < static_cast<int>(World::kPrefsRetryFrames); ++i) world.frame();
+    EXPECT_EQ(ctx.prefs().pendingWrites(), 1u);
+    other.exec("COMMIT");
+  }
+  for (int i = 0; i < static_cast<int>(World::kPrefsRetryFrames); ++i) world.frame();
+  EXPECT_EQ(ctx.prefs().pendingWrites(), 0u);
+  EXPECT_EQ(OtherProgram(path_).value("Sfx"), "0");
 }
 
 // Runs the scope with the permissions of an ordinary user, so a read-only file is read-only even
