@@ -2,13 +2,12 @@
 // collections, effect templates and sound recipes. The first byte picks the reader, the rest is
 // the file's content, placed in a scratch assets folder under the name that reader looks up.
 // A bad asset may be rejected (with a log line), never crash the game.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "core/effect_template.h"
 #include "engine/log.h"
@@ -47,20 +46,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tb::Log log([](tb::LogLevel, std::string_view) {});
   const int reader = data[0] % 6;
   switch (reader) {
-    case 0: place("Games/x", content); break;
-    case 1: place("Themes/Presets/x", content); break;
-    case 2: place("Themes/Sprites/x", content); break;
-    case 3: place("Themes/ThemesCollectionx", content); break;
-    case 4: place("Effects/x", content); break;
-    default: place("Sounds/x", content); break;
+    case 0:
+      place("Games/x", content);
+      break;
+    case 1:
+      place("Themes/Presets/x", content);
+      break;
+    case 2:
+      place("Themes/Sprites/x", content);
+      break;
+    case 3:
+      place("Themes/ThemesCollectionx", content);
+      break;
+    case 4:
+      place("Effects/x", content);
+      break;
+    default:
+      place("Sounds/x", content);
+      break;
   }
   tb::Resources resources(scratch(), log);
   switch (reader) {
-    case 0: (void)tb::GamePreset::Load(resources, "x", log); break;
-    case 1: (void)tb::theme_assets::readThemePreset(resources, log, "x"); break;
-    case 2: (void)tb::theme_assets::readSpritesCollection(resources, log, "x"); break;
-    case 3: (void)tb::ThemesCollection::Load(resources, log, "Themes/ThemesCollectionx"); break;
-    case 4: (void)tb::EffectTemplate::Load(resources, "x", log); break;
+    case 0:
+      (void)tb::GamePreset::Load(resources, "x", log);
+      break;
+    case 1:
+      (void)tb::theme_assets::readThemePreset(resources, log, "x");
+      break;
+    case 2:
+      (void)tb::theme_assets::readSpritesCollection(resources, log, "x");
+      break;
+    case 3:
+      (void)tb::ThemesCollection::Load(resources, log, "Themes/ThemesCollectionx");
+      break;
+    case 4:
+      (void)tb::EffectTemplate::Load(resources, "x", log);
+      break;
     default: {
       tb::SoundBank sounds(resources, log);
       (void)sounds.clip("x");

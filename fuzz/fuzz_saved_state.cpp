@@ -45,11 +45,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   tb::Context ctx(options());
   switch (data[0] % 6) {
-    case 0: readState<tb::GameState>(ctx, text); break;
-    case 1: readState<tb::GameState1010>(ctx, text); break;
-    case 2: readState<tb::GameState2048Bricks>(ctx, text); break;
-    case 3: readState<tb::GameStateMerged>(ctx, text); break;
-    case 4: readState<tb::GameStateRings>(ctx, text); break;
+    case 0:
+      readState<tb::GameState>(ctx, text);
+      break;
+    case 1:
+      readState<tb::GameState1010>(ctx, text);
+      break;
+    case 2:
+      readState<tb::GameState2048Bricks>(ctx, text);
+      break;
+    case 3:
+      readState<tb::GameStateMerged>(ctx, text);
+      break;
+    case 4:
+      readState<tb::GameStateRings>(ctx, text);
+      break;
     default: {
       ctx.prefs().setString(std::string(tb::UserProgress::StoreKey), text);
       auto& progress = tb::UserProgress::Current(ctx);

@@ -26,7 +26,8 @@ void BoardGame::start() {
       std::string why;
       for (const auto& f : flaws_) why += (why.empty() ? "" : "; ") + f;
       // Kept before anything is stored over it.
-      progress.KeepUnreadable(id, "the saved game \"" + id + "\" is " + (resumed ? "resumed with changes: " : "not resumed: ") + why);
+      progress.KeepUnreadable(id, "the saved game \"" + id + "\" is " +
+                                      (resumed ? "resumed with changes: " : "not resumed: ") + why);
       flaws_.clear();
       if (resumed) SaveGame();
     }
@@ -48,8 +49,8 @@ bool BoardGame::RestoreBoard(const std::vector<int>& saved) {
   if (saved.empty()) return false;
   const std::size_t cells = static_cast<std::size_t>(bricksCount.x) * bricksCount.y;
   if (saved.size() != cells) {
-    SavedStateFlaw("its board has " + std::to_string(saved.size()) + " cells, not " + std::to_string(bricksCount.x) +
-                   " x " + std::to_string(bricksCount.y));
+    SavedStateFlaw("its board has " + std::to_string(saved.size()) + " cells, not " +
+                   std::to_string(bricksCount.x) + " x " + std::to_string(bricksCount.y));
     return false;
   }
   const auto at = [&](int x, int y) { return saved[static_cast<std::size_t>(x) * bricksCount.y + y]; };
@@ -59,8 +60,8 @@ bool BoardGame::RestoreBoard(const std::vector<int>& saved) {
       const int number = at(x, y);
       if (number == 0) ++holes;
       if (number < 0 || (number > 0 && !IsPossibleNumber(number))) {
-        SavedStateFlaw("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " + std::to_string(number) +
-                       ", which this game cannot produce");
+        SavedStateFlaw("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " +
+                       std::to_string(number) + ", which this game cannot produce");
         return false;
       }
     }
@@ -77,7 +78,8 @@ bool BoardGame::RestoreBoard(const std::vector<int>& saved) {
         if (!field[{x, y}]) SpawnBrick({x, y}, NewBrickNumber());
       }
     }
-    SavedStateFlaw("its board had " + std::to_string(holes) + " empty cells; they are filled with new bricks");
+    SavedStateFlaw("its board had " + std::to_string(holes) +
+                   " empty cells; they are filled with new bricks");
   }
   return true;
 }

@@ -75,13 +75,16 @@ Value columnValue(sqlite3_stmt* stmt, int column) {
     return std::string(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
   };
   switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(stmt, column);
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(stmt, column);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, column);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
       return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
     }
-    default: return Blob{bytes()};
+    default:
+      return Blob{bytes()};
   }
 }
 
@@ -98,8 +101,8 @@ std::string immutableUri(const std::string& path) {
   const std::string absolute = std::filesystem::absolute(path, ec).string();
   std::string uri = "file:";
   for (const unsigned char c : absolute) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                       c == '-' || c == '_' || c == '.' || c == '~';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
     if (plain) {
       uri += static_cast<char>(c);
     } else {
@@ -115,7 +118,8 @@ std::string immutableUri(const std::string& path) {
 bool hasSqliteHeader(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   char header[16] = {};
-  return in.read(header, sizeof header) && std::string_view(header, sizeof header) == std::string_view("SQLite format 3\0", 16);
+  return in.read(header, sizeof header) &&
+         std::string_view(header, sizeof header) == std::string_view("SQLite format 3\0", 16);
 }
 
 // "<path>.damaged", or the first of "<path>.damaged.2", ".3", … that does not exist yet.
@@ -168,7 +172,8 @@ struct PrefStore::Impl {
   // Opens and prepares `name`; on failure says why and leaves nothing open.
   Failure open(const std::string& name, bool file, bool readOnlyView) {
     sqlite3* raw = nullptr;
-    const int flags = readOnlyView ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags =
+        readOnlyView ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     DbHandle handle(raw);
     if (rc != SQLITE_OK) return {Failure::Kind::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
@@ -180,7 +185,8 @@ struct PrefStore::Impl {
     // before a journal change would write to it.
     std::string tables, ours;
     if (Failure f = query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables)) return f;
-    if (Failure f = query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours))
+    if (Failure f =
+            query(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours))
       return f;
     Statement s, u;
     if (ours != "0") {
@@ -219,7 +225,7 @@ struct PrefStore::Impl {
 
   static Failure failure(sqlite3* db, int rc) {
     const int primary = rc & 0xFF;
-    auto kind = primary == SQLITE_CORRUPT ? Failure::Kind::Damaged
+    auto kind = primary == SQLITE_CORRUPT  ? Failure::Kind::Damaged
                 : primary == SQLITE_NOTADB ? Failure::Kind::NotOurs
                                            : Failure::Kind::Failed;
     return {kind, sqlite3_errmsg(db)};
@@ -308,7 +314,8 @@ struct PrefStore::Impl {
       toldFailing = true;
       log.error("PrefStore: saving keeps failing (" + reason + "); " + std::to_string(pending.size()) +
                 " changes are kept until it works");
-      notices.emplace_back("Your progress cannot be saved right now. It is kept, and saved once that works again.");
+      notices.emplace_back(
+          "Your progress cannot be saved right now. It is kept, and saved once that works again.");
     }
   }
 };
@@ -332,8 +339,8 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
           std::error_code ignored;
           if (fs::exists(name + suffix, ignored)) fs::rename(name + suffix, aside + suffix, ignored);
         }
-        log.error("PrefStore: \"" + path + "\" is damaged (" + failed.message + "); it is kept as \"" + aside +
-                  "\" and a fresh store is started");
+        log.error("PrefStore: \"" + path + "\" is damaged (" + failed.message + "); it is kept as \"" +
+                  aside + "\" and a fresh store is started");
         impl_->notices.emplace_back("Your save file was damaged. It is kept as " +
                                     fs::path(aside).filename().string() + ", and a new one was started.");
         failed = impl_->open(name, /*file=*/true, /*readOnlyView=*/false);
@@ -351,14 +358,17 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
       readOnly_ = impl_->keepOnly;
       persistent_ = !readOnly_;
       if (readOnly_) {
-        log.error("PrefStore: \"" + path + "\" cannot be written; its saves are shown, and changes are kept for this run only");
-        impl_->notices.emplace_back("This save file cannot be written. Your saves are shown, but new progress will not be kept.");
+        log.error("PrefStore: \"" + path +
+                  "\" cannot be written; its saves are shown, and changes are kept for this run only");
+        impl_->notices.emplace_back(
+            "This save file cannot be written. Your saves are shown, but new progress will not be kept.");
       }
       return;
     }
     log.error("PrefStore: cannot open \"" + path + "\" (" + failed.message +
               "); preferences are kept in memory for this run and will not be saved");
-    impl_->notices.emplace_back("The save file cannot be opened. You can play, but progress will not be kept.");
+    impl_->notices.emplace_back(
+        "The save file cannot be opened. You can play, but progress will not be kept.");
   }
   if (Failure f = impl_->open(":memory:", /*file=*/false, /*readOnlyView=*/false)) {
     // Even memory failed: every read gives its default and writes are dropped.
@@ -372,8 +382,8 @@ PrefStore::~PrefStore() {
   sqlite3_busy_timeout(impl_->db.get(), kOpenWaitMs);
   impl_->flush();
   if (!impl_->pending.empty()) {
-    impl_->log.error("PrefStore: " + std::to_string(impl_->pending.size()) + " changes could not be saved to \"" +
-                     path_ + "\"");
+    impl_->log.error("PrefStore: " + std::to_string(impl_->pending.size()) +
+                     " changes could not be saved to \"" + path_ + "\"");
   }
 }
 
@@ -410,7 +420,9 @@ bool PrefStore::copyValue(std::string_view from, std::string_view to) {
 
 void PrefStore::setInt(std::string_view key, int value) { impl_->write(key, std::int64_t{value}); }
 
-void PrefStore::setString(std::string_view key, std::string_view value) { impl_->write(key, std::string(value)); }
+void PrefStore::setString(std::string_view key, std::string_view value) {
+  impl_->write(key, std::string(value));
+}
 
 void PrefStore::retryPending() {
   if (!impl_->keepOnly) impl_->flush();

@@ -14,9 +14,12 @@ namespace {
 
 const char* describe(PrefStore::ValueType type) {
   switch (type) {
-    case PrefStore::ValueType::Integer: return "an integer";
-    case PrefStore::ValueType::Other: return "a real number or binary data";
-    default: return "text";
+    case PrefStore::ValueType::Integer:
+      return "an integer";
+    case PrefStore::ValueType::Other:
+      return "a real number or binary data";
+    default:
+      return "text";
   }
 }
 
@@ -122,17 +125,19 @@ bool UserProgress::hasStoredState_(const std::string& id) const { return prefs_.
 std::string UserProgress::KeepUnreadable(const std::string& key, const std::string& why) {
   if (!prefs_.hasKey(key)) return {};
   std::string copy = key + std::string(UnreadableSuffix);
-  for (int n = 2; prefs_.hasKey(copy); ++n) copy = key + std::string(UnreadableSuffix) + "." + std::to_string(n);
+  for (int n = 2; prefs_.hasKey(copy); ++n)
+    copy = key + std::string(UnreadableSuffix) + "." + std::to_string(n);
   prefs_.copyValue(key, copy);
-  log_.error("UserProgress: " + why + "; the stored value of \"" + PrintableText(key) + "\" is kept under \"" +
-             PrintableText(copy) + "\"");
+  log_.error("UserProgress: " + why + "; the stored value of \"" + PrintableText(key) +
+             "\" is kept under \"" + PrintableText(copy) + "\"");
   return copy;
 }
 
 std::optional<OrderedJson> UserProgress::readStoredObject_(const std::string& key, const char* what) {
   const auto type = prefs_.typeOf(key);
   if (type != PrefStore::ValueType::Text) {
-    KeepUnreadable(key, std::string(what) + " is stored as " + describe(type) + ", not as JSON text; a fresh one is used");
+    KeepUnreadable(key, std::string(what) + " is stored as " + describe(type) +
+                            ", not as JSON text; a fresh one is used");
     return std::nullopt;
   }
   const std::string text = prefs_.getString(key);

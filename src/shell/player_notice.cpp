@@ -16,11 +16,13 @@ PlayerNotice& PlayerNotice::Create(Node& parent) {
   Node& holder = parent.createChild("Notice");
   holder.rect().stretch();
   auto& notice = holder.addBehaviour<PlayerNotice>();
-  Node& card = MakePanel(holder, "NoticeCard", kCardCentre, kCardSize, SetThemeColor::ColorType::Field, 0, 0.2f);
+  Node& card =
+      MakePanel(holder, "NoticeCard", kCardCentre, kCardSize, SetThemeColor::ColorType::Field, 0, 0.2f);
   card.image()->raycastTarget = false;
   for (int i = 0; i < 2; ++i) {
-    notice.lines_[i] = &MakeText(card, "Line" + std::to_string(i + 1), {"", 24, i == 0},
-                                 {kCardSize.x / 2, kCardSize.y * (i == 0 ? 0.72f : 0.3f)}, {kCardSize.x - 32, 32});
+    notice.lines_[i] =
+        &MakeText(card, "Line" + std::to_string(i + 1), {"", 24, i == 0},
+                  {kCardSize.x / 2, kCardSize.y * (i == 0 ? 0.72f : 0.3f)}, {kCardSize.x - 32, 32});
   }
   card.setActive(false);
   notice.card_ = &card;

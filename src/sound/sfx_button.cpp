@@ -18,15 +18,18 @@ struct OddSfxValueReported {
 // The stored value, described, when it is neither 0 nor 1; empty otherwise (a missing key too).
 std::string oddValue(const PrefStore& prefs) {
   switch (prefs.typeOf(SfxButton::kPrefKey)) {
-    case PrefStore::ValueType::Missing: return {};
+    case PrefStore::ValueType::Missing:
+      return {};
     case PrefStore::ValueType::Integer: {
       // Read twice with different defaults: a number that does not fit gives each its default.
       const int a = prefs.getInt(SfxButton::kPrefKey, 0), b = prefs.getInt(SfxButton::kPrefKey, 1);
       if (a != b) return "a number too large for an int";
       return a == 0 || a == 1 ? std::string() : std::to_string(a);
     }
-    case PrefStore::ValueType::Text: return "the text \"" + PrintableText(prefs.getString(SfxButton::kPrefKey), 40) + "\"";
-    default: return "a real number or binary data";
+    case PrefStore::ValueType::Text:
+      return "the text \"" + PrintableText(prefs.getString(SfxButton::kPrefKey), 40) + "\"";
+    default:
+      return "a real number or binary data";
   }
 }
 

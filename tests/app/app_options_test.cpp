@@ -80,7 +80,8 @@ TEST(AppOptionsTest, MistakesAreNamedClearly) {
       {{"--frames", "2.5"}, "--frames needs a whole number from 1 to 1000000, not \"2.5\""},
       {{"--prefs", ""}, "--prefs needs a file name"},
       {{"--script", "play.txt"}, "--script is for --headless runs"},
-      {{"--headless", "--frames", "5"}, "--frames counts the frames before a --screenshot; without one it does nothing"},
+      {{"--headless", "--frames", "5"},
+       "--frames counts the frames before a --screenshot; without one it does nothing"},
   };
   for (const auto& c : cases) {
     std::string line;

@@ -1,19 +1,18 @@
 // The real binary given bad command lines and bad places to write: each mistake gets a clear
 // message and a non-zero exit, bytes that are not UTF-8 never abort it, and a store named like
 // an SQLite URI is exactly the file named.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include "support/temp_dir.h"
 
@@ -73,12 +72,21 @@ TEST(CommandLineTest, MistakesAndFailedWritesExitWithAMessage) {
     int exitCode;
     const char* message;
   } cases[] = {
-      {"a script that is a folder", {"--headless", "--prefs", ":memory:", "--script", "."}, 2,
+      {"a script that is a folder",
+       {"--headless", "--prefs", ":memory:", "--script", "."},
+       2,
        "the script \".\" is a folder, not a file"},
-      {"frames without a screenshot", {"--headless", "--frames", "30"}, 2, "--frames counts the frames before a --screenshot"},
-      {"a screenshot to a full disk", {"--headless", "--prefs", ":memory:", "--screenshot", "/dev/full"}, 1,
+      {"frames without a screenshot",
+       {"--headless", "--frames", "30"},
+       2,
+       "--frames counts the frames before a --screenshot"},
+      {"a screenshot to a full disk",
+       {"--headless", "--prefs", ":memory:", "--screenshot", "/dev/full"},
+       1,
        "Cannot write the screenshot /dev/full: No space left on device"},
-      {"a script's screenshot to a full disk", {"--headless", "--prefs", ":memory:", "--script", "shot.txt"}, 1,
+      {"a script's screenshot to a full disk",
+       {"--headless", "--prefs", ":memory:", "--script", "shot.txt"},
+       1,
        "line 1: Cannot write the screenshot /dev/full"},
   };
   for (const auto& c : cases) {
@@ -92,8 +100,8 @@ TEST(CommandLineTest, MistakesAndFailedWritesExitWithAMessage) {
 TEST(CommandLineTest, ALanguageNameThatIsNotUtf8IsDumpedWithReplacements) {
   test::TempDir dir;
   std::ofstream(dir.file("dump.txt")) << "dump\n";
-  const BinaryRun run =
-      RunTindlebox({"--headless", "--prefs", ":memory:", "--lang", "Hin\xff\x1b[2J", "--script", "dump.txt"}, dir.path());
+  const BinaryRun run = RunTindlebox(
+      {"--headless", "--prefs", ":memory:", "--lang", "Hin\xff\x1b[2J", "--script", "dump.txt"}, dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["language"], "Hin\uFFFD\x1b[2J");
 }
@@ -101,7 +109,8 @@ TEST(CommandLineTest, ALanguageNameThatIsNotUtf8IsDumpedWithReplacements) {
 TEST(CommandLineTest, APrefsNameThatLooksLikeAUriIsThatFile) {
   test::TempDir dir;
   std::ofstream(dir.file("dump.txt")) << "dump\n";
-  const BinaryRun run = RunTindlebox({"--headless", "--prefs", "file:profile.sqlite", "--script", "dump.txt"}, dir.path());
+  const BinaryRun run =
+      RunTindlebox({"--headless", "--prefs", "file:profile.sqlite", "--script", "dump.txt"}, dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());

@@ -236,8 +236,8 @@ TEST_F(ScriptRunnerTest, MistakesStopTheScriptWithTheLineNamed) {
       // What is echoed of a bad line is escaped and cut, whatever was typed.
       {"jump\x1b[2J\x07", "line 1: unknown command \"jump\\x1b[2J\\x07\""},
       {"key \xff", "line 1: unknown key \"\uFFFD\""},
-      {"press " + std::string(5000, 'x'), "line 1: no visible control named \"" + std::string(974, 'x') +
-                                              " \u2026 (4027 more characters)"},
+      {"press " + std::string(5000, 'x'),
+       "line 1: no visible control named \"" + std::string(974, 'x') + " \u2026 (4027 more characters)"},
       {"\xEF\xBB\xBF\xEF\xBB\xBF", "line 1: unknown command \"\uFEFF\""},
   };
   for (const auto& c : cases) {
@@ -254,7 +254,10 @@ TEST_F(ScriptRunnerTest, MistakesStopTheScriptWithTheLineNamed) {
 }
 
 TEST_F(ScriptRunnerTest, AByteOrderMarkBeforeTheFirstLineIsAccepted) {
-  EXPECT_TRUE(Run("\xEF\xBB\xBF" "frames 2\r\ndump\r\n")) << error;
+  EXPECT_TRUE(
+      Run("\xEF\xBB\xBF"
+          "frames 2\r\ndump\r\n"))
+      << error;
   EXPECT_EQ(Frame(), 2u);
   EXPECT_FALSE(out.str().empty());
 }

@@ -39,7 +39,8 @@ class OtherProgram {
   OtherProgram& operator=(const OtherProgram&) = delete;
   void exec(const std::string& sql) {
     char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+        << (err ? err : "") << " in " << sql;
     sqlite3_free(err);
   }
   std::string value(const std::string& key) {
@@ -177,13 +178,12 @@ TEST_P(PrefStoreReadOnly, ShowsTheSavesKeepsChangesForTheRunAndSaysSoOnce) {
   // An ordinary user owns the file; what it may not do comes from the modes below.
   ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
   ASSERT_EQ(chown(folder.c_str(), geteuid() == 0 ? 0 : geteuid(), 0), 0);
-  fs::permissions(path, GetParam().fileReadOnly ? fs::perms::owner_read | fs::perms::others_read
-                                                : fs::perms::owner_read | fs::perms::owner_write |
-                                                      fs::perms::others_read);
-  fs::permissions(folder, GetParam().folderReadOnly
-                              ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                    fs::perms::others_exec
-                              : fs::perms::all);
+  fs::permissions(path, GetParam().fileReadOnly
+                            ? fs::perms::owner_read | fs::perms::others_read
+                            : fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  fs::permissions(folder, GetParam().folderReadOnly ? fs::perms::owner_read | fs::perms::owner_exec |
+                                                          fs::perms::others_read | fs::perms::others_exec
+                                                    : fs::perms::all);
   {
     AsOrdinaryUser user;
     PrefStore store(path, log);
@@ -260,7 +260,8 @@ TEST_F(PrefStoreTrouble, ValuesOfOtherTypesAreCopiedAsTheyAre) {
   EXPECT_EQ(store.typeOf("blob"), PrefStore::ValueType::Other);
   EXPECT_EQ(store.typeOf("text"), PrefStore::ValueType::Text);
   EXPECT_EQ(store.typeOf("none"), PrefStore::ValueType::Missing);
-  for (const char* key : {"int", "real", "blob", "text"}) EXPECT_TRUE(store.copyValue(key, std::string(key) + ".copy"));
+  for (const char* key : {"int", "real", "blob", "text"})
+    EXPECT_TRUE(store.copyValue(key, std::string(key) + ".copy"));
   EXPECT_FALSE(store.copyValue("none", "none.copy"));
   EXPECT_FALSE(store.hasKey("none.copy"));
 

@@ -21,9 +21,9 @@ TEST(PrintableText, ReplacesInvalidBytesAndEscapesControls) {
       {"plain", "plain", "plain"},
       {"हिन्दी κ", "हिन्दी κ", "हिन्दी κ"},
       {"\xff\xfe", "\uFFFD\uFFFD", "\uFFFD\uFFFD"},
-      {"a\xc3", "a\uFFFD", "a\uFFFD"},                      // cut sequence
-      {"\xc0\xaf", "\uFFFD\uFFFD", "\uFFFD\uFFFD"},         // overlong '/'
-      {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"a\xc3", "a\uFFFD", "a\uFFFD"},                                               // cut sequence
+      {"\xc0\xaf", "\uFFFD\uFFFD", "\uFFFD\uFFFD"},                                  // overlong '/'
+      {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD\uFFFD"},                  // a surrogate
       {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       {"a\nb\tc\r", "a\nb\tc\r", "a\\nb\\tc\\r"},
       {"\x1b[2J\x7f", "\x1b[2J\x7f", "\\x1b[2J\\x7f"},

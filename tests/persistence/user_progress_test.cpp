@@ -2,8 +2,8 @@
 // bookkeeping, a damaged stored text, and surviving a restart and a crash of the process.
 #include "persistence/user_progress.h"
 
-#include <functional>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,7 +259,6 @@ TEST(UserProgress, AKilledProcessLeavesAReadableRecordWithEveryCoinThatWasStored
   }
   EXPECT_GT(totalReports, 0u) << "the child never got to store a coin";
 }
-
 
 // Whatever is stored and however it fails to be read, the original is kept under its own
 // numbered key, with a line saying why, and the game goes on with what could be read.

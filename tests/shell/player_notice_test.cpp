@@ -35,7 +35,8 @@ TEST(PlayerNoticeTest, TheMainScreenShowsWhatTheStoreHasToSayThenHidesIt) {
   Node* card = world.find("NoticeCard");
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->activeInHierarchy());
-  EXPECT_EQ(CardText(world), "The save file cannot be opened. | You can play, but progress will not be kept.");
+  EXPECT_EQ(CardText(world),
+            "The save file cannot be opened. | You can play, but progress will not be kept.");
 
   const int shownFrames = static_cast<int>(PlayerNotice::kShowSeconds * Clock::kFrameRate) + 2;
   for (int i = 0; i < shownFrames; ++i) world.frame();

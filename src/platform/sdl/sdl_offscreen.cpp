@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_offscreen.h"
 
 #include <SDL_image.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -93,7 +92,8 @@ bool SdlOffscreen::savePng(const std::string& path, std::string* error) const {
   const int writeErrno = errno;
   const bool closed = std::fclose(file) == 0;
   if (written && closed) return true;
-  if (error) *error = "Cannot write the screenshot " + path + ": " + std::strerror(written ? errno : writeErrno);
+  if (error)
+    *error = "Cannot write the screenshot " + path + ": " + std::strerror(written ? errno : writeErrno);
   return false;
 }
 

@@ -79,7 +79,8 @@ TEST(Get11BadSaveTest, AGameThatIsOverOrNeverHadABoardStartsAnewWithoutACopy) {
 }
 
 TEST(Get11BadSaveTest, HolesInAResumedBoardAreFilledAndTheGamePlaysOn) {
-  const std::vector<int> someHoles = With(With(Flatten({"1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1"}), 3, 0), 12, 0);
+  const std::vector<int> someHoles =
+      With(With(Flatten({"1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1"}), 3, 0), 12, 0);
   for (const auto& field : {std::vector<int>(25, 0), someHoles}) {
     Get11Fixture f;
     const std::string stored = Text(field, 12);
