@@ -277,12 +277,6 @@ struct PrefStore::Impl {
     if (!keepOnly && failures == 0) flush();
   }
 
-  bool step(sqlite3_stmt* stmt) {
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE;
-  }
-
   bool exec(const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
   // Writes every kept value, all in one transaction, so the file never holds a newer value

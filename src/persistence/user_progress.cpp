@@ -124,10 +124,16 @@ bool UserProgress::hasStoredState_(const std::string& id) const { return prefs_.
 
 std::string UserProgress::KeepUnreadable(const std::string& key, const std::string& why) {
   if (!prefs_.hasKey(key)) return {};
-  std::string copy = key + std::string(UnreadableSuffix);
-  for (int n = 2; prefs_.hasKey(copy); ++n)
-    copy = key + std::string(UnreadableSuffix) + "." + std::to_string(n);
-  prefs_.copyValue(key, copy);
+  const std::string base = key + std::string(UnreadableSuffix);
+  const auto numbered = [&](int n) { return n == 1 ? base : base + "." + std::to_string(n); };
+  int n = 1;
+  while (prefs_.hasKey(numbered(n))) ++n;
+  // Two flaws of one text (a wrong member and a bad board, say) share one copy.
+  const bool sameAsLast = n > 1 && prefs_.typeOf(key) == PrefStore::ValueType::Text &&
+                          prefs_.typeOf(numbered(n - 1)) == PrefStore::ValueType::Text &&
+                          prefs_.getString(numbered(n - 1)) == prefs_.getString(key);
+  const std::string copy = numbered(sameAsLast ? n - 1 : n);
+  if (!sameAsLast) prefs_.copyValue(key, copy);
   log_.error("UserProgress: " + why + "; the stored value of \"" + PrintableText(key) +
              "\" is kept under \"" + PrintableText(copy) + "\"");
   return copy;

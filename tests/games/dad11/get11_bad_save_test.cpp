@@ -51,6 +51,9 @@ TEST(Get11BadSaveTest, ABoardThatCannotBeResumedIsLoggedKeptAndReplacedByANewGam
       {"a number no merge reaches", Text(With(Full(2), 0, 1001)), "cell (0, 0) holds 1001"},
       {"the largest 32-bit number", Text(With(Full(2), 24, INT_MAX)), "cell (4, 4) holds 2147483647"},
       {"entries that are not integers", R"({"score":17,"topScore":30,"field":[1.5,2,3]})", "field[0]"},
+      // Two flaws of one save: one copy, both reasons logged.
+      {"a negative score on a board one cell short", R"({"score":-5,"topScore":30,"field":[1,2,3]})",
+       "its board has 3 cells, not 5 x 5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
