@@ -175,9 +175,11 @@ TEST_P(PrefStoreReadOnly, ShowsTheSavesKeepsChangesForTheRunAndSaysSoOnce) {
   }
   const std::string before = readFile(path);
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  // An ordinary user owns the file; what it may not do comes from the modes below.
-  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
-  ASSERT_EQ(chown(folder.c_str(), geteuid() == 0 ? 0 : geteuid(), 0), 0);
+  // Run as root, the test hands the file to the ordinary user it becomes below; what that user
+  // may not do comes from the modes.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
   fs::permissions(path, GetParam().fileReadOnly
                             ? fs::perms::owner_read | fs::perms::others_read
                             : fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
