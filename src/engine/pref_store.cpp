@@ -198,7 +198,7 @@ struct PrefStore::Impl {
     if (ours != "0") {
       std::string check;
       if (Failure f = query(raw, "PRAGMA quick_check(1)", &check)) return f;
-      if (check != "ok") return {Failure::Kind::Damaged, "the file is damaged (" + check + ")"};
+      if (check != "ok") return {Failure::Kind::Damaged, "SQLite's check says: " + check};
     }
     const bool readOnly = readOnlyView || sqlite3_db_readonly(raw, "main") == 1;
     if (file && !readOnly) {
@@ -327,6 +327,7 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
     if (failed.kind == Failure::Kind::Damaged) {
       // Moved, never repaired or rewritten: whatever can still be saved from it is there.
       const std::string aside = freeDamagedName(name);
+      const std::string shownAside = path + aside.substr(name.size());  // as the player named it
       fs::rename(name, aside, ec);
       if (!ec) {
         for (const char* suffix : {"-wal", "-shm"}) {
@@ -334,7 +335,7 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
           if (fs::exists(name + suffix, ignored)) fs::rename(name + suffix, aside + suffix, ignored);
         }
         log.error("PrefStore: \"" + path + "\" is damaged (" + failed.message + "); it is kept as \"" +
-                  aside + "\" and a fresh store is started");
+                  shownAside + "\" and a fresh store is started");
         impl_->notices.emplace_back("Your save file was damaged. It is kept as " +
                                     fs::path(aside).filename().string() + ", and a new one was started.");
         failed = impl_->open(name, /*file=*/true, /*readOnlyView=*/false);
