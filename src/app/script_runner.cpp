@@ -148,9 +148,7 @@ void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& key
     for (std::size_t i = 1; i < variants.size(); ++i) help += " / " + variants[i].second.help;
     ScriptCommand command{name, first.arity, first.usage.empty() ? "no arguments" : "arguments " + first.usage,
                           first.usage, help, {}};
-    // Copied by init-capture: Clang 14 (the fuzz build) cannot capture a structured binding.
-    command.run = [r, name = name, variants = variants](const std::vector<std::string>& a,
-                                                        std::string& error) {
+    command.run = [r, name, variants](const std::vector<std::string>& a, std::string& error) {
       BaseGameController* board = r->app_.screen().CurrentBoard();
       const GamePreset* preset = r->app_.screen().CurrentPreset();
       if (board && preset) {
