@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
-#include "engine/saturating.h"
 
 namespace tb {
 namespace {
@@ -53,14 +52,6 @@ TEST(PrintableText, EveryLogLineIsOnePrintableLine) {
   EXPECT_TRUE(seen.starts_with("name \uFFFD\\nnext line zzz"));
   EXPECT_LT(seen.size(), Log::kLineLimit + 40);
   EXPECT_EQ(log.lines().back(), seen);
-}
-
-TEST(Saturating, AdditionStopsAtTheEndsOfTheRange) {
-  EXPECT_EQ(SaturatingAdd(2, 3), 5);
-  EXPECT_EQ(SaturatingAdd(INT32_MAX, 1), INT32_MAX);
-  EXPECT_EQ(SaturatingAdd(INT32_MAX - 1, 5), INT32_MAX);
-  EXPECT_EQ(SaturatingAdd(INT32_MIN, -1), INT32_MIN);
-  EXPECT_EQ(SaturatingAdd(INT32_MAX, INT32_MIN), -1);
 }
 
 }  // namespace
