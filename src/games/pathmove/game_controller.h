@@ -68,7 +68,7 @@ class GameController : public BoardGameOf<GameState> {
 
   // Whether a saved board may hold a brick of `number`: a new brick's number raised any number
   // of times by `bricksToMerge`, and not above kLargestStoredNumber.
-  bool IsPossibleNumber(int number) const;
+  bool IsPossibleNumber(int number) const override;
 
  private:
   // Input is ignored while a refill or a merge runs and for good once the game has ended.
