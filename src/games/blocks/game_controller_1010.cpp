@@ -146,7 +146,7 @@ bool GameController1010::LoadGame(GameState& base) {
   if (auto problem = StoredProblem(state)) {
     // A damaged save starts a new game (the best score stays); a wrong-sized one is simply
     // another board's and needs no warning.
-    if (!state.GetField().empty()) context().log().warning("blocks: stored game not resumed: " + *problem);
+    if (!state.GetField().empty()) SavedStateFlaw("blocks: stored game not resumed: " + *problem);
     return false;
   }
   if (!RestoreBoard(state.GetField())) return false;

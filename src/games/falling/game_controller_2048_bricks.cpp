@@ -181,15 +181,15 @@ bool GameController_2048Bricks::LoadGame(GameState&) {
   const std::size_t cells = static_cast<std::size_t>(bricksCount.x) * bricksCount.y;
   if (saved.size() != cells) {
     if (!saved.empty()) {
-      context().log().warning("Falling bricks: the stored board has " + std::to_string(saved.size()) +
-                              " cells, not " + std::to_string(cells) + "; a new game starts");
+      SavedStateFlaw("Falling bricks: the stored board has " + std::to_string(saved.size()) +
+                     " cells, not " + std::to_string(cells) + "; a new game starts");
     }
     return false;
   }
   for (const int number : saved) {
     if (number != 0 && !IsBrickNumber(number)) {
-      context().log().warning("Falling bricks: the stored board holds " + std::to_string(number) +
-                              ", which no brick can carry; a new game starts");
+      SavedStateFlaw("Falling bricks: the stored board holds " + std::to_string(number) +
+                     ", which no brick can carry; a new game starts");
       return false;
     }
   }
@@ -197,8 +197,8 @@ bool GameController_2048Bricks::LoadGame(GameState&) {
   const bool inside =
       current.x >= 0 && current.y >= 0 && current.x < bricksCount.x && current.y < bricksCount.y;
   if (!inside || saved[static_cast<std::size_t>(current.x) * bricksCount.y + current.y] == 0) {
-    context().log().warning("Falling bricks: the stored falling brick (" + CellName(current) +
-                            ") is not a brick of the board; a new game starts");
+    SavedStateFlaw("Falling bricks: the stored falling brick (" + CellName(current) +
+                   ") is not a brick of the board; a new game starts");
     return false;
   }
   for (int x = 0; x < bricksCount.x; ++x) {
@@ -210,8 +210,8 @@ bool GameController_2048Bricks::LoadGame(GameState&) {
   currentBrick_ = current;
   int next = gameState->NextBrick();
   if (next < 2 || next > 16 || !IsBrickNumber(next)) {
-    context().log().warning("Falling bricks: the stored next brick " + std::to_string(next) +
-                            " is not one of 2, 4, 8 and 16; a new one is drawn");
+    SavedStateFlaw("Falling bricks: the stored next brick " + std::to_string(next) +
+                   " is not one of 2, 4, 8 and 16; a new one is drawn");
     next = GetRandomNumber();
   }
   SetNextBrickNumber(next);

@@ -110,8 +110,8 @@ bool GameController_Merged::LoadGame(GameState&) {
   const std::vector<int> cells = gameState->GetField();
   if (cells.size() != static_cast<std::size_t>(bricksCount.x) * bricksCount.y) {
     if (!cells.empty()) {
-      context().log().warning("Pairs: the saved board has " + std::to_string(cells.size()) + " cells, not " +
-                              std::to_string(bricksCount.x * bricksCount.y) + "; a new game starts");
+      SavedStateFlaw("Pairs: the saved board has " + std::to_string(cells.size()) + " cells, not " +
+                     std::to_string(bricksCount.x * bricksCount.y) + "; a new game starts");
     }
     return false;
   }
@@ -127,8 +127,8 @@ bool GameController_Merged::LoadGame(GameState&) {
     }
   }
   if (dropped > 0) {
-    context().log().warning("Pairs: " + std::to_string(dropped) +
-                            " saved cells held numbers outside 1 to 7 and were left empty");
+    SavedStateFlaw("Pairs: " + std::to_string(dropped) +
+                   " saved cells held numbers outside 1 to 7 and were left empty");
   }
   const std::vector<int> saved = gameState->GetNextBricks();
   if (const auto piece = ValidPiece(saved)) {

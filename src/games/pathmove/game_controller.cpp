@@ -160,8 +160,8 @@ bool GameController::LoadGame(GameState& state) {
   for (const int number : saved) {
     if (number == 0) continue;
     if (!IsPossibleNumber(number)) {
-      context().log().warning("Saved game \"" + id + "\" holds a brick of " + std::to_string(number) +
-                              ", which this game cannot make; a new game starts");
+      SavedStateFlaw("Saved game \"" + id + "\" holds a brick of " + std::to_string(number) +
+                     ", which this game cannot make; a new game starts");
       return false;
     }
     ++bricks;
