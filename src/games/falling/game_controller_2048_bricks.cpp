@@ -181,8 +181,8 @@ bool GameController_2048Bricks::LoadGame(GameState&) {
   const std::size_t cells = static_cast<std::size_t>(bricksCount.x) * bricksCount.y;
   if (saved.size() != cells) {
     if (!saved.empty()) {
-      SavedStateFlaw("Falling bricks: the stored board has " + std::to_string(saved.size()) +
-                     " cells, not " + std::to_string(cells) + "; a new game starts");
+      SavedStateFlaw("Falling bricks: the stored board has " + std::to_string(saved.size()) + " cells, not " +
+                     std::to_string(cells) + "; a new game starts");
     }
     return false;
   }

@@ -13,6 +13,7 @@
 #include "blocks_fixture.h"
 #include "core/numbered_brick.h"
 #include "games/blocks/figure_controller.h"
+#include "support/kept_save.h"
 
 namespace tb {
 namespace {
@@ -234,6 +235,11 @@ TEST(BlocksResumeTest, HarmlessOddValuesResume) {
     EXPECT_EQ(f.Score(), 12);
     EXPECT_EQ(f.game->FigureRotations(), c.rotations);
   }
+}
+
+TEST(KeptSaveTest, ASaveWithABoardOfTheWrongSizeIsKeptUnderItsOwnKey) {
+  BlocksFixture f;
+  ExpectAWrongSizedSaveIsKept(f, BlocksFixture::kId);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "falling_fixture.h"
 #include "games/falling/input_controller.h"
+#include "support/kept_save.h"
 
 namespace tb::test {
 namespace {
@@ -200,6 +201,11 @@ TEST(FallingStartTest, PagingAwayAndBackLeavesOneSetOfCommandHandlers) {
   // A command with no board left to hear it goes nowhere.
   f.ctx.input().pressKey(Key::Left);
   f.world.frame();
+}
+
+TEST(KeptSaveTest, ASaveWithABoardOfTheWrongSizeIsKeptUnderItsOwnKey) {
+  FallingFixture f;
+  ExpectAWrongSizedSaveIsKept(f, FallingFixture::kId);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pairmerge_fixture.h"
 #include "persistence/user_progress.h"
 #include "support/board_picture.h"
+#include "support/kept_save.h"
 
 namespace tb::test {
 namespace {
@@ -160,6 +161,11 @@ TEST(PairMergeStartTest, AStoredPairThatFitsNowhereResumesAsItsFirstBrick) {
   f.Start();
   EXPECT_EQ(f.Piece(), (std::vector<int>{3}));
   EXPECT_FALSE(f.game->gameState->IsGameOver());
+}
+
+TEST(KeptSaveTest, ASaveWithABoardOfTheWrongSizeIsKeptUnderItsOwnKey) {
+  PairMergeFixture f;
+  ExpectAWrongSizedSaveIsKept(f, PairMergeFixture::kId);
 }
 
 }  // namespace

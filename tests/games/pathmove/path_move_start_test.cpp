@@ -12,6 +12,7 @@
 #include "engine/node.h"
 #include "path_move_fixture.h"
 #include "support/board_picture.h"
+#include "support/kept_save.h"
 #include "themes/theme_controller.h"
 
 namespace tb::test {
@@ -207,6 +208,11 @@ TEST(PathMoveStartTest, AFullBoardStoredAsRunningEndsAtOnceKeepingTheBestScore) 
     EXPECT_EQ(f.BrickCount(), 5) << "the next start begins a new game";
     EXPECT_EQ(f.game->gameState->TopScore(), 400);
   }
+}
+
+TEST(KeptSaveTest, ASaveWithABoardOfTheWrongSizeIsKeptUnderItsOwnKey) {
+  PathMoveFixture f;
+  ExpectAWrongSizedSaveIsKept(f, f.Id());
 }
 
 }  // namespace
