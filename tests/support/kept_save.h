@@ -16,7 +16,9 @@ void ExpectAWrongSizedSaveIsKept(Fixture& f, const std::string& id) {
   f.StoreText(stored);
   f.Start();
   EXPECT_EQ(f.ctx.prefs().getString(id + ".unreadable"), stored);
-  EXPECT_TRUE(f.ctx.log().contains("the saved game \"" + id + "\" is not resumed"));
+  std::string lines;
+  for (const auto& l : f.ctx.log().lines()) lines += l + "\n";
+  EXPECT_TRUE(f.ctx.log().contains("the saved game \"" + id + "\" is not resumed")) << lines;
   EXPECT_NE(f.ctx.prefs().getString(id), stored) << "a new game was stored";
 }
 
