@@ -4,6 +4,8 @@
 #include "shell/unicode_to_kruti_dev.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -212,6 +214,29 @@ TEST(UnicodeToKrutiDevTest, NoDevanagariIsLeftInConvertedHindi) {
     const std::string output = UnicodeToKrutiDev(text);
     EXPECT_FALSE(HasDevanagari(output)) << text << " gives " << output;
   }
+}
+
+// The shipped Hindi texts, as a legacy font would get them: every letter and sign has a glyph, and
+// no Latin letter is in the Unicode text, since the font would draw it as a Devanagari glyph.
+TEST(UnicodeToKrutiDevTest, EveryShippedHindiTextConverts) {
+  std::ifstream file(TB_ASSETS_DIR "/Languages/Hindi");
+  ASSERT_TRUE(file) << "no Hindi language file";
+  int texts = 0;
+  for (std::string line; std::getline(file, line);) {
+    const auto from = line.find('=');
+    if (from == std::string::npos) continue;
+    const std::string identifier = line.substr(0, from);
+    std::string text = line.substr(from + 1, line.find('=', from + 1) - from - 1);
+    SCOPED_TRACE(identifier);
+    for (std::size_t at = 0; (at = text.find("\\n", at)) != std::string::npos;) text.replace(at, 2, "\n");
+    EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }),
+              0)
+        << text;
+    EXPECT_FALSE(HasDevanagari(UnicodeToKrutiDev(text))) << text;
+    ++texts;
+  }
+  EXPECT_GT(texts, 0);
 }
 
 }  // namespace
