@@ -4,8 +4,8 @@
 #include "shell/unicode_to_kruti_dev.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -217,8 +217,10 @@ TEST(UnicodeToKrutiDevTest, NoDevanagariIsLeftInConvertedHindi) {
 }
 
 // The shipped Hindi texts, as a legacy font would get them: every letter and sign has a glyph, and
-// no Latin letter is in the Unicode text, since the font would draw it as a Devanagari glyph.
+// the only ASCII left in the Unicode text is what the font draws as itself or what the conversion
+// maps. A Latin letter, or a sign such as ; or : or /, would be drawn as a Devanagari glyph.
 TEST(UnicodeToKrutiDevTest, EveryShippedHindiTextConverts) {
+  constexpr std::string_view kPlainAscii = "0123456789 \n!(){}=?-,.'\"";
   std::ifstream file(TB_ASSETS_DIR "/Languages/Hindi");
   ASSERT_TRUE(file) << "no Hindi language file";
   int texts = 0;
@@ -229,10 +231,11 @@ TEST(UnicodeToKrutiDevTest, EveryShippedHindiTextConverts) {
     std::string text = line.substr(from + 1, line.find('=', from + 1) - from - 1);
     SCOPED_TRACE(identifier);
     for (std::size_t at = 0; (at = text.find("\\n", at)) != std::string::npos;) text.replace(at, 2, "\n");
-    EXPECT_EQ(std::count_if(text.begin(), text.end(),
-                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }),
-              0)
-        << text;
+    std::string stray;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(stray), [&](char c) {
+      return static_cast<unsigned char>(c) < 0x80 && kPlainAscii.find(c) == std::string_view::npos;
+    });
+    EXPECT_EQ(stray, "") << text;
     EXPECT_FALSE(HasDevanagari(UnicodeToKrutiDev(text))) << text;
     ++texts;
   }
