@@ -216,11 +216,37 @@ TEST(UnicodeToKrutiDevTest, NoDevanagariIsLeftInConvertedHindi) {
   }
 }
 
-// The shipped Hindi texts, as a legacy font would get them: every letter and sign has a glyph, and
-// the only ASCII left in the Unicode text is what the font draws as itself or what the conversion
-// maps. A Latin letter, or a sign such as ; or : or /, would be drawn as a Devanagari glyph.
-TEST(UnicodeToKrutiDevTest, EveryShippedHindiTextConverts) {
+// What a Hindi text may hold besides Devanagari: the ASCII a legacy font draws as itself or that
+// the conversion maps, and the curly quotes it maps. Anything else (a Latin letter, ; or :, a dash
+// or an ellipsis) passes through unconverted and would be drawn as the Devanagari glyph at its
+// code position: ; is य, : is रू, — is कृ.
+std::string StrayForLegacyFont(const std::string& text) {
   constexpr std::string_view kPlainAscii = "0123456789 \n!(){}=?-,.'\"";
+  const std::string_view kAllowedThreeByte[] = {"\u2018", "\u2019", "\u201C", "\u201D"};
+  std::string stray;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      if (kPlainAscii.find(text[i]) == std::string_view::npos) stray += text[i];
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const std::string_view character = std::string_view(text).substr(i, length);
+    const bool devanagari = length == 3 && character.size() == 3 && character[0] == '\xE0' &&
+                            (character[1] == '\xA4' || character[1] == '\xA5');
+    if (!devanagari && std::find(std::begin(kAllowedThreeByte), std::end(kAllowedThreeByte), character) ==
+                           std::end(kAllowedThreeByte)) {
+      stray += character;
+    }
+    i += length;
+  }
+  return stray;
+}
+
+// The shipped Hindi texts, as a legacy font would get them: every letter and sign has a glyph, and
+// nothing is left that the font would draw as a different letter.
+TEST(UnicodeToKrutiDevTest, EveryShippedHindiTextConverts) {
   std::ifstream file(TB_ASSETS_DIR "/Languages/Hindi");
   ASSERT_TRUE(file) << "no Hindi language file";
   int texts = 0;
@@ -231,11 +257,7 @@ TEST(UnicodeToKrutiDevTest, EveryShippedHindiTextConverts) {
     std::string text = line.substr(from + 1, line.find('=', from + 1) - from - 1);
     SCOPED_TRACE(identifier);
     for (std::size_t at = 0; (at = text.find("\\n", at)) != std::string::npos;) text.replace(at, 2, "\n");
-    std::string stray;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(stray), [&](char c) {
-      return static_cast<unsigned char>(c) < 0x80 && kPlainAscii.find(c) == std::string_view::npos;
-    });
-    EXPECT_EQ(stray, "") << text;
+    EXPECT_EQ(StrayForLegacyFont(text), "") << text;
     EXPECT_FALSE(HasDevanagari(UnicodeToKrutiDev(text))) << text;
     ++texts;
   }
