@@ -167,7 +167,81 @@ def coin(x, y):
     return tuple(LIGHT[i] + (DEEP[i] - LIGHT[i]) * t for i in range(3)) + (1.0,)
 
 
-ICONS = {"sfx_on.png": sfx_on, "sfx_off.png": sfx_off, "coin.png": coin}
+def globe(x, y):
+    """The language control: a globe with its meridian and two parallels."""
+    c = SIZE / 2
+    shape = union(ring(c, c, 30, 37),
+                  stroke(c, c - 33, c, c + 33, 6),
+                  stroke(c - 33, c, c + 33, c, 6),
+                  lambda px, py: abs(((px - c) / 15) ** 2 + ((py - c) / 33.5) ** 2 - 1) < 0.2)
+    return WHITE if shape(x, y) else None
+
+
+def palette(x, y):
+    """The theme control: a painter's palette with a thumb hole and three paint dots."""
+    c = SIZE / 2
+    body = circle(c, c, 37)
+    holes = union(circle(c + 14, c + 16, 8), circle(c - 16, c - 12, 7), circle(c + 2, c - 20, 7),
+                  circle(c - 20, c + 10, 7))
+    return WHITE if body(x, y) and not holes(x, y) else None
+
+
+def help_mark(x, y):
+    """The how-to-play control: a question mark."""
+    c = SIZE / 2
+    d = math.hypot(x - c, y - 34)
+    angle = math.degrees(math.atan2(y - 34, x - c))  # y down: -90 is straight up
+    hook = 11 <= d <= 20 and (angle <= 60 or angle >= 160)
+    stem = union(stroke(c + 8, 49, c, 56, 9), stroke(c, 56, c, 63, 9))
+    dot = circle(c, 76, 6)
+    return WHITE if hook or stem(x, y) or dot(x, y) else None
+
+
+def minimize(x, y):
+    """The minimise control: two corners pointing inwards."""
+    shape = union(stroke(18, 18, 38, 38, 8), stroke(38, 38, 38, 22, 8), stroke(38, 38, 22, 38, 8),
+                  stroke(78, 78, 58, 58, 8), stroke(58, 58, 58, 74, 8), stroke(58, 58, 74, 58, 8))
+    return WHITE if shape(x, y) else None
+
+
+def lock(x, y):
+    """A locked game or theme: a padlock."""
+    body = polygon([(22, 44), (74, 44), (74, 84), (22, 84)])
+    shackle = lambda px, py: ring(48, 40, 14, 22)(px, py) and py <= 44
+    legs = union(polygon([(26, 40), (34, 40), (34, 46), (26, 46)]), polygon([(62, 40), (70, 40), (70, 46), (62, 46)]))
+    keyhole = union(circle(48, 60, 6), polygon([(45, 60), (51, 60), (52, 73), (44, 73)]))
+    inside = body(x, y) or shackle(x, y) or legs(x, y)
+    return WHITE if inside and not keyhole(x, y) else None
+
+
+def ads(x, y):
+    """An ads price: a screen with a play triangle."""
+    screen = polygon([(12, 22), (84, 22), (84, 74), (12, 74)])
+    play = polygon([(40, 34), (62, 48), (40, 62)])
+    return WHITE if screen(x, y) and not play(x, y) else None
+
+
+def check(x, y):
+    """The current theme's tile: a check mark."""
+    return WHITE if union(stroke(22, 50, 40, 68, 11), stroke(40, 68, 76, 28, 11))(x, y) else None
+
+
+def close(x, y):
+    """Closes a panel: a cross."""
+    return WHITE if union(stroke(26, 26, 70, 70, 10), stroke(26, 70, 70, 26, 10))(x, y) else None
+
+
+def chevron_left(x, y):
+    return WHITE if union(stroke(60, 20, 34, 48, 10), stroke(34, 48, 60, 76, 10))(x, y) else None
+
+
+def chevron_right(x, y):
+    return chevron_left(SIZE - x, y)
+
+
+ICONS = {"sfx_on.png": sfx_on, "sfx_off.png": sfx_off, "coin.png": coin, "language.png": globe,
+         "themes.png": palette, "help.png": help_mark, "minimize.png": minimize, "lock.png": lock,
+         "ads.png": ads, "check.png": check, "close.png": close, "previous.png": chevron_left, "next.png": chevron_right}
 
 
 def main():

@@ -1,8 +1,11 @@
 #include "app/application.h"
 
+#include <cstdlib>
 #include <random>
 
 #include "app/assets_directory.h"
+#include "platform/sdl/font_finder.h"
+#include "shell/system_language.h"
 
 namespace tb {
 
@@ -11,7 +14,9 @@ Application::Application(const AppOptions& options, const std::function<void(Gam
   c.prefsPath = options.prefsPath.empty() ? DefaultPrefsPath() : options.prefsPath;
   c.seed = options.seed ? *options.seed : std::random_device{}();
   c.assetsDir = AssetsDirectory();
-  if (options.language) c.systemLanguage = *options.language;
+  // The device's language: --lang, else the locale (LC_ALL, LC_MESSAGES, LANG).
+  c.systemLanguage = options.language ? *options.language : SystemLanguage([](const char* name) { return std::getenv(name); });
+  if (const char* font = std::getenv(FontFinder::kLegacyDevanagariSetting); font && *font) c.legacyDevanagariFont = font;
   context_ = std::make_unique<Context>(std::move(c));
   registerGames(GameRegistry::Of(*context_));
   world_ = std::make_unique<World>(*context_);

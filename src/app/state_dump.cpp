@@ -7,6 +7,8 @@
 #include "core/game_registry.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "shell/lang_resolver.h"
+#include "shell/visible_texts.h"
 #include "themes/theme_controller.h"
 #include "themes/theme_preset.h"
 
@@ -31,7 +33,7 @@ std::string DumpState(Application& app) {
   j["timeScale"] = ctx.clock().timeScale();
   const auto& theme = ThemeController::Instance(ctx).CurrentTheme();
   j["theme"] = theme ? theme->name : std::string{};
-  j["language"] = ctx.app().systemLanguage;
+  j["language"] = LangResolver::Instance(ctx).Language();
   j["frame"] = ctx.clock().frameCount();
   // What the shown game adds of its own (its piece, its figures, ...).
   if (const GamePreset* preset = app.screen().CurrentPreset(); board && preset) {
@@ -39,8 +41,14 @@ std::string DumpState(Application& app) {
       game->dump(*board, j);
     }
   }
-  // Stored and typed texts (the language name, a theme name) may hold any bytes; a dump never
-  // fails on them.
+  j["texts"] = VisibleTexts(app.world());
+  j["themes"] = nlohmann::ordered_json::array();
+  for (const auto& t : ThemeController::Instance(ctx).GetThemes()) {
+    const bool owned = t->price.value == 0 || progress.IsItemPurchased(t->name);
+    j["themes"].push_back({{"name", t->name}, {"available", owned && !t->broken_}});
+  }
+  // Stored and typed texts (the language name, a theme name) and texts converted for a legacy
+  // font may hold any bytes; a dump never fails on them.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

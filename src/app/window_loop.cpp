@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/application.h"
+#include "app/desktop_opener.h"
 #include "app/event_delivery.h"
 #include "app/screenshooter.h"
 #include "platform/sdl/font_finder.h"
@@ -33,6 +34,7 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   if (auto audio = SdlAudioBackend::open(log)) app.context().audio().setBackend(std::move(audio));
   bool quit = false;
   app.context().app().quit = [&quit] { quit = true; };
+  app.context().app().openUrl = [&log](const std::string& url) { OpenWithDesktop(url, log); };
 
   using Clock = std::chrono::steady_clock;
   const auto framePeriod =

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/hexagonal_board.h"
 #include "engine/animator.h"
@@ -13,13 +15,25 @@ namespace {
 
 std::shared_ptr<const AnimatorController> displayStates() {
   using T = AnimTrack::Target;
+  constexpr float kEase = 0.25f;
+  const std::pair<const char*, float> sizes[] = {{"Big", 1.0f}, {"Middle", 0.82f}, {"Small", 0.6f}};
   auto c = std::make_shared<AnimatorController>();
   c->defaultState = "Big";
-  const auto state = [](const char* name, float scale) {
-    return AnimState{name, 0.3f, false, "", {{T::Scale, {{0, scale}, {0.3f, scale}}}}};
-  };
-  c->states = {state("Big", 1.0f), state("Middle", 0.82f), state("Small", 0.6f)};
-  for (const char* s : {"Big", "Middle", "Small"}) c->transitions.push_back({s, "", s});
+  // A resting state per size, and an easing state between every two sizes that ends in the
+  // resting one, so the board glides between sizes instead of jumping.
+  for (const auto& [name, scale] : sizes) {
+    c->states.push_back(AnimState{name, 0, false, "", {{T::Scale, {{0, scale}}}}});
+  }
+  for (const auto& [from, fromScale] : sizes) {
+    for (const auto& [to, toScale] : sizes) {
+      if (std::string(from) == to) continue;
+      const std::string easing = std::string(from) + "To" + to;
+      c->states.push_back(AnimState{easing, kEase, false, to, {{T::Scale, {{0, fromScale}, {kEase, toScale}}}}});
+      c->transitions.push_back({to, from, easing});
+    }
+  }
+  // A trigger that arrives while the board is still easing takes it straight to the new size.
+  for (const auto& [name, scale] : sizes) c->transitions.push_back({name, "", name});
   return c;
 }
 
@@ -54,6 +68,7 @@ BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCoun
   field.rect().sizeDelta = fieldSize;
   view.field = &field;
   view.fieldAnimator = &panel.addBehaviour<Animator>(displayStates());
+  view.fieldAnimator->unscaledTime = true;
 
   const auto centreOf = [&](Vec2i c) {
     if (hexagonal) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/context.h"
 #include "engine/node.h"
 
 namespace tb {
@@ -63,7 +64,8 @@ void Animator::enter(const std::string& state) {
   apply();
 }
 
-void Animator::update(float dt) {
+void Animator::update(float scaledDt) {
+  const float dt = unscaledTime ? context().clock().unscaledDeltaTime() : scaledDt;
   // A trigger left pending is taken as soon as its state has been reached, however it was.
   consumeTriggers();
   const AnimState* s = controller_ ? controller_->state(current_) : nullptr;

@@ -53,6 +53,10 @@ class Animator final : public Behaviour {
  public:
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
+  // Runs on real time, not the scaled clock: the board's display states must still ease while
+  // the game's time is frozen (a locked or minimised game).
+  bool unscaledTime = false;
+
   void setTrigger(const std::string& trigger);
   void resetTrigger(const std::string& trigger);
   bool isTriggerSet(const std::string& trigger) const { return triggers_.contains(trigger); }

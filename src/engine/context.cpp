@@ -10,6 +10,7 @@ Context::Context(ContextOptions options)
       sounds_(resources_, log_) {
   prefs_ = std::make_unique<PrefStore>(options.prefsPath, log_);
   app_.systemLanguage = options.systemLanguage;
+  app_.legacyDevanagariFont = options.legacyDevanagariFont;
 }
 
 Context::~Context() {

@@ -29,6 +29,8 @@ struct ContextOptions {
   std::uint64_t seed = 1;
   std::filesystem::path assetsDir = "assets";
   std::string systemLanguage = "English";
+  // The file of a legacy-encoded Devanagari font; empty when none is configured.
+  std::string legacyDevanagariFont;
   Log::Sink logSink;  // empty: standard error
 };
 
@@ -37,6 +39,7 @@ struct AppServices {
   std::function<void()> quit = [] {};
   std::function<void(const std::string&)> openUrl = [](const std::string&) {};
   std::string systemLanguage = "English";
+  std::string legacyDevanagariFont;
 };
 
 class Context {

@@ -33,9 +33,17 @@ std::optional<GamePreset> GamePreset::Load(Resources& resources, const std::stri
   p.id = id;
   p.title = member(*doc, "title", id);
   p.controller = member(*doc, "controller", std::string{});
-  if (auto it = doc->find("price"); it != doc->end() && it->is_object()) {
-    p.price.type = member(*it, "type", 0) == 1 ? PriceType::Ads : PriceType::Coins;
-    p.price.value = member(*it, "value", 0);
+  // Read with the same reader as the themes' prices. A game without a price is free; a price that
+  // is there but cannot be read never turns a paid game into a free one, so that preset is left
+  // out (its saved state stays in the store untouched).
+  if (const auto price = doc->find("price"); price != doc->end()) {
+    const auto parsed = priceFromJson(*price);
+    if (!parsed) {
+      log.error("Game preset \"" + id +
+                R"(" has no readable "price" ({"type": "Coins"|"Ads", "value": integer}); left out)");
+      return std::nullopt;
+    }
+    p.price = *parsed;
   }
   if (auto it = doc->find("board"); it != doc->end()) p.board = BoardSettings::FromJson(*it);
   return p;

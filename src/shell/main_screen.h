@@ -1,50 +1,49 @@
-// The one screen of the game: the top bar (coins, sound), the game's title, score and best
-// score, the current game's board, the restart control and the game-over card. It lives outside
-// the scene tree so it survives its own reloads; "reload" destroys the tree and builds it again,
-// while the progress record, its cached game states and the theme controller live on.
+// The one screen of the game: the top bar (coins, sound, language, themes, help), the game's
+// name with the minimise control, score and best score with the restart control, the current
+// game's board and its own controls, the paging bar, and the overlays over the board (blocker,
+// locked game's price and buy control, game-over card) and over the screen (theme shop,
+// language selector, how-to-play card). It lives outside the scene tree so it survives its own
+// reloads; "reload" destroys the tree and builds it again, while the progress record, its cached
+// game states, the theme controller and the language resolver live on.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/signal.h"
 #include "shell/game_preset.h"
 
 namespace tb {
 
 class BaseGameController;
 class Context;
+class GameSelector;
 class Node;
 class World;
 
 class MainScreen {
  public:
+  // The shipped catalog in assets/Games.
   MainScreen(Context& context, World& world);
+  // Given games, in paging order (tests page through presets of their own).
+  MainScreen(Context& context, World& world, std::vector<GamePreset> presets);
 
   // Builds the screen for the stored current game (or the first one).
   void Build();
   // Marks the current game over, stores it and reloads the screen: the board starts anew.
   void Restart();
 
-  BaseGameController* CurrentBoard() const { return board_; }
+  BaseGameController* CurrentBoard() const;
   const GamePreset* CurrentPreset() const;
   bool GameOverShown() const;
-  bool Locked() const { return false; }
+  bool Locked() const;
+  GameSelector* Selector() const { return selector_; }
+  const std::vector<GamePreset>& Presets() const { return presets_; }
 
  private:
-  void ShowGameOver();
-  void BuildTopBar(Node& root);
-  void BuildScores(Node& root, const GamePreset& preset);
-  void BuildGameOverPanel(Node& root, Node& area);
-
   Context& context_;
   World& world_;
   std::vector<GamePreset> presets_;
-  std::size_t current_ = 0;
-  BaseGameController* board_ = nullptr;
-  Node* gameOverPanel_ = nullptr;
-  Node* finalScore_ = nullptr;
-  Connection gameOverConnection_;
+  GameSelector* selector_ = nullptr;
 };
 
 }  // namespace tb

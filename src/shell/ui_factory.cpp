@@ -2,6 +2,7 @@
 
 #include "engine/button.h"
 #include "engine/node.h"
+#include "shell/lang_text.h"
 
 namespace tb {
 namespace {
@@ -46,6 +47,40 @@ Button& MakeButton(Node& parent, const std::string& name, const std::string& lab
     MakeText(n, "Label", spec, {size.x / 2, size.y / 2}, size);
   }
   return n.addBehaviour<Button>();
+}
+
+Node& MakeIcon(Node& parent, const std::string& name, const std::string& picture, Vec2 position, Vec2 size,
+               SetThemeColor::ColorType color) {
+  Node& n = parent.createChild(name);
+  place(n, position, size);
+  auto& image = n.setGraphic<Image>();
+  image.shape = Shape::Picture;
+  image.picture = picture;
+  image.raycastTarget = false;
+  n.addBehaviour<SetThemeColor>(color);
+  return n;
+}
+
+Node& MakeIconControl(Node& parent, const std::string& name, const std::string& picture, Vec2 position,
+                      float side) {
+  Node& n = MakePanel(parent, name, position, {side, side}, SetThemeColor::ColorType::Field, 0, 0.5f);
+  MakeIcon(n, "Icon", picture, {side / 2, side / 2}, {side * 0.62f, side * 0.62f});
+  return n;
+}
+
+Node& Localize(Node& node, const std::string& identifier) {
+  Node* text = node.text() ? &node : node.find("Label");
+  if (text) text->addBehaviour<LangText>(identifier);
+  return node;
+}
+
+Node& MakeVeil(Node& parent, const std::string& name, float alpha) {
+  Node& n = parent.createChild(name);
+  n.rect().stretch();
+  auto& image = n.setGraphic<Image>();
+  image.color = {0, 0, 0, alpha};
+  n.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
+  return n;
 }
 
 }  // namespace tb

@@ -33,4 +33,19 @@ Button& MakeButton(Node& parent, const std::string& name, const std::string& lab
 Node& MakePanel(Node& parent, const std::string& name, Vec2 position, Vec2 size,
                 SetThemeColor::ColorType color, int colorIndex = 0, float radius = 0.18f);
 
+// A picture tinted with a theme colour that lets taps through to its control.
+Node& MakeIcon(Node& parent, const std::string& name, const std::string& picture, Vec2 position, Vec2 size,
+               SetThemeColor::ColorType color = SetThemeColor::ColorType::Text);
+
+// A round control in the field colour showing a tinted icon; the node carries no behaviour yet.
+Node& MakeIconControl(Node& parent, const std::string& name, const std::string& picture, Vec2 position,
+                      float side);
+
+// Marks a text node (or a control's "Label") as the fixed text `identifier` of the language files.
+Node& Localize(Node& textOrControl, const std::string& identifier);
+
+// A full-canvas veil in the theme's background colour, dimmed, that swallows every tap meant for
+// what is under it while it is shown; panels open on top of it.
+Node& MakeVeil(Node& parent, const std::string& name, float alpha = 0.72f);
+
 }  // namespace tb

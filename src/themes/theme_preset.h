@@ -41,6 +41,9 @@ class ThemePreset {
   std::string backgroundSprite;  // picture name; empty for none
 
   std::string name;  // the asset name: the theme's id
+  // The asset could not be read: the theme keeps its place in the collection in plain greys,
+  // shown unavailable in the shop, so the shop's order and the default theme do not shift.
+  bool broken_ = false;
 };
 
 }  // namespace tb

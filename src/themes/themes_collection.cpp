@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "themes/plain_theme.h"
 #include "themes/theme_asset_reader.h"
 
 namespace tb {
@@ -38,10 +39,17 @@ std::optional<ThemesCollection> ThemesCollection::Load(const Resources& resource
       log.error("Themes: theme collection \"" + name + "\" lists \"" + id + "\" twice");
       continue;
     }
-    if (auto theme = theme_assets::readThemePreset(resources, log, id))
-      collection.themes.push_back(std::move(theme));
+    auto theme = theme_assets::readThemePreset(resources, log, id);
+    if (!theme) {
+      theme = makePlainTheme();
+      theme->name = id;
+      theme->broken_ = true;
+    }
+    collection.themes.push_back(std::move(theme));
   }
-  if (collection.themes.empty()) {
+  const bool usable = std::any_of(collection.themes.begin(), collection.themes.end(),
+                                  [](const auto& theme) { return !theme->broken_; });
+  if (!usable) {
     log.error("Themes: theme collection \"" + name + "\" has no usable theme");
     return std::nullopt;
   }

@@ -24,9 +24,10 @@ struct ThemesCollection {
 
   std::vector<std::shared_ptr<ThemePreset>> themes;
 
-  // The collection with its usable themes. A theme that cannot be read, or repeats an id already
-  // listed, is left out with a log line; none when the collection is missing, malformed or has
-  // no usable theme at all.
+  // The collection in its authored order. A theme that cannot be read keeps its place as a plain
+  // placeholder marked broken_ (with a log line), so the order and the default do not shift; an
+  // id listed twice is left out after its first place. None when the collection is missing,
+  // malformed or has no usable theme at all.
   static std::optional<ThemesCollection> Load(const Resources& resources, Log& log,
                                               std::string_view resourceName);
 };

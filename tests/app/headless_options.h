@@ -13,6 +13,7 @@ inline AppOptions HeadlessOptions(std::uint64_t seed = 7, const std::string& pre
   o.prefsPath = prefs;
   o.seed = seed;
   o.headless = true;
+  o.language = "English";  // not the locale of the machine running the tests
   return o;
 }
 

@@ -161,6 +161,8 @@ TEST_F(ScriptRunnerTest, DumpReportsTheWholeStateOnOneLine) {
       {"timeScale", nlohmann::json::value_t::number_float},
       {"theme", nlohmann::json::value_t::string},
       {"language", nlohmann::json::value_t::string},
+      {"texts", nlohmann::json::value_t::object},
+      {"themes", nlohmann::json::value_t::array},
   };
   for (const auto& f : fields) {
     SCOPED_TRACE(f.field);
@@ -177,6 +179,12 @@ TEST_F(ScriptRunnerTest, DumpReportsTheWholeStateOnOneLine) {
   EXPECT_EQ(dump["timeScale"], 1.0);
   EXPECT_EQ(dump["language"], "English");
   EXPECT_FALSE(dump["theme"].get<std::string>().empty());
+  EXPECT_EQ(dump["texts"]["new_game"], "New game");
+  EXPECT_EQ(dump["texts"]["game_name_dad11"], "Dad 11");
+  EXPECT_FALSE(dump["texts"].contains("play_again")) << "only visible texts";
+  ASSERT_GE(dump["themes"].size(), 4u);
+  EXPECT_EQ(dump["themes"][0], (nlohmann::json{{"name", "dad11_classic"}, {"available", true}}));
+  EXPECT_EQ(dump["themes"][2]["available"], false) << "a theme to buy";
   // The board is listed column by column, each from the bottom row up.
   const BaseGameController& board = *app.screen().CurrentBoard();
   for (int x = 0; x < 5; ++x) {
@@ -275,16 +283,20 @@ TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenSaysWhy) {
 namespace tb {
 namespace {
 
+// The dump's language is the one loaded: a device language without a file shows English.
 TEST(ApplicationTest, TheLangOptionIsTakenAsTheDevicesLanguage) {
-  AppOptions o = HeadlessOptions();
-  o.language = "Hindi";
-  Application app(o);
-  Screenshooter shots(app);
-  std::ostringstream out;
-  ScriptRunner runner(app, shots, out);
-  std::string error;
-  ASSERT_TRUE(runner.execute("dump", error)) << error;
-  EXPECT_EQ(nlohmann::json::parse(out.str())["language"], "Hindi");
+  for (const auto& [device, loaded] : {std::pair{"Hindi", "Hindi"}, std::pair{"German", "German"},
+                                       std::pair{"Japanese", "English"}}) {
+    AppOptions o = HeadlessOptions();
+    o.language = device;
+    Application app(o);
+    Screenshooter shots(app);
+    std::ostringstream out;
+    ScriptRunner runner(app, shots, out);
+    std::string error;
+    ASSERT_TRUE(runner.execute("dump", error)) << error;
+    EXPECT_EQ(nlohmann::json::parse(out.str())["language"], loaded) << device;
+  }
 }
 
 }  // namespace

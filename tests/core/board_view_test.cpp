@@ -3,9 +3,11 @@
 // fall on the empty cells' centres.
 #include "core/board_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -113,9 +115,20 @@ TEST_F(BoardViewTest, PanelAndCellsTakeTheThemesColoursAndTheStatesFollowTheSele
 
   ASSERT_NE(view.fieldAnimator, nullptr);
   EXPECT_EQ(view.fieldAnimator->currentState(), "Big");
-  for (const char* state : {"Small", "Middle", "Big"}) {
+  // Each display state is reached by a short ease from the size before it, not by a jump.
+  const std::pair<const char*, float> states[] = {{"Small", 0.6f}, {"Middle", 0.82f}, {"Big", 1.0f}};
+  float before = 1.0f;
+  for (const auto& [state, scale] : states) {
+    SCOPED_TRACE(state);
     view.fieldAnimator->setTrigger(state);
+    for (int i = 0; i < 8; ++i) world.frame();
+    const float midway = panel->rect().localScale.x;
+    EXPECT_GT(midway, std::min(before, scale));
+    EXPECT_LT(midway, std::max(before, scale));
+    for (int i = 0; i < 20; ++i) world.frame();
     EXPECT_EQ(view.fieldAnimator->currentState(), state);
+    EXPECT_FLOAT_EQ(panel->rect().localScale.x, scale);
+    before = scale;
   }
 }
 

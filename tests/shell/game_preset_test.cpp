@@ -47,7 +47,8 @@ TEST_F(GamePresetTest, PresetsLoadInCatalogOrderAndMissingOnesAreSkipped) {
   Write("Catalog", R"({"games": ["b", "missing", 7, "a"]})");
   Write("a",
         R"({"title": "Game A", "controller": "GameController_Get11", "price": {"type": 1, "value": 3}})");
-  Write("b", R"({"controller": "GameController_Get11", "board": {"bricksCount": [6, 4]}})");
+  Write("b", R"({"controller": "GameController_Get11", "price": {"type": "Coins", "value": 0},
+                  "board": {"bricksCount": [6, 4]}})");
   const auto presets = LoadAll();
   ASSERT_EQ(presets.size(), 2u);
   EXPECT_EQ(presets[0].id, "b");
@@ -62,16 +63,36 @@ TEST_F(GamePresetTest, PresetsLoadInCatalogOrderAndMissingOnesAreSkipped) {
 
 TEST_F(GamePresetTest, WrongTypedMembersKeepTheirDefaults) {
   Write("Catalog", R"({"games": ["odd"]})");
-  Write("odd",
-        R"({"title": 5, "controller": ["x"], "price": {"type": "coins", "value": "ten"}, "board": 3})");
+  Write("odd", R"({"title": 5, "controller": ["x"], "price": {"type": "Ads", "value": 4}, "board": 3})");
   std::vector<GamePreset> presets;
   ASSERT_NO_THROW(presets = LoadAll());
   ASSERT_EQ(presets.size(), 1u);
   EXPECT_EQ(presets[0].title, "odd");
   EXPECT_EQ(presets[0].controller, "");
-  EXPECT_EQ(presets[0].price.type, PriceType::Coins);
-  EXPECT_EQ(presets[0].price.value, 0);
+  EXPECT_EQ(presets[0].price, (Price{PriceType::Ads, 4})) << "an Ads price is read as such";
   EXPECT_EQ(presets[0].board.bricksCount, (Vec2i{5, 5}));
+}
+
+// A price that cannot be read used to become a free coin price; a paid game must never open
+// for nothing because of a slip in its file, so the preset is left out with a log line. A
+// preset that names no price at all is a free game.
+TEST_F(GamePresetTest, APresetWithoutAReadablePriceIsLeftOut) {
+  const char* prices[] = {R"("price": {"type": "coins", "value": 10})", R"("price": {"type": "Coins"})",
+                          R"("price": {"type": "Coins", "value": "ten"})", R"("price": 5)"};
+  for (const char* price : prices) {
+    SCOPED_TRACE(price);
+    Write("Catalog", R"({"games": ["odd", "ok"]})");
+    Write("odd", std::string(R"({"controller": "GameController_Get11", )") + price + "}");
+    Write("ok", R"({"controller": "GameController_Get11", "price": {"type": 0, "value": 0}})");
+    const auto presets = LoadAll();
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].id, "ok");
+    EXPECT_TRUE(log.contains(R"("odd" has no readable "price")"));
+  }
+  Write("odd", R"({"controller": "GameController_Get11"})");
+  const auto presets = LoadAll();
+  ASSERT_EQ(presets.size(), 2u) << "a game without any price is free";
+  EXPECT_EQ(presets[0].price, (Price{PriceType::Coins, 0}));
 }
 
 TEST_F(GamePresetTest, AMissingOrMalformedCatalogGivesNoGames) {

@@ -190,10 +190,11 @@ TEST_F(MainScreenTest, GameOverShowsTheCardAndPlayAgainStartsAFreshGame) {
   // A saved board with no move left ends as it is resumed.
   EXPECT_TRUE(screen.GameOverShown());
   ASSERT_NE(FindVisibleNode(world, "play-again"), nullptr);
-  EXPECT_EQ(world.find("FinalScore")->text()->text, "Score 12");
+  EXPECT_EQ(world.find("FinalScore")->text()->text, "12");
   ASSERT_EQ(audio.plays.size(), 1u);
   EXPECT_EQ(audio.plays[0].clip, "gameover");
-  EXPECT_EQ(FindVisibleNode(world, "restart")->parent(), &world.root());
+  EXPECT_FALSE(world.find("restart")->activeSelf()) << "the in-game restart gives way to the card's";
+  EXPECT_TRUE(FindVisibleNode(world, "restart")->isDescendantOf(*world.find("GameOver")));
 
   // The card covers the board: a tap there reaches no brick.
   const auto stateBefore = State()->GetField();

@@ -165,12 +165,12 @@ TEST_F(ThemeCatalogTest, DarkThemesAvoidPureWhiteText) {
 }
 
 // Dad 11 counts up from 1 with colour index n - 1; the goal is 11, so its ramps reach past it,
-// and it offers a dark and a colour-blind-safe theme besides the default.
-TEST_F(ThemeCatalogTest, Dad11HasThreeThemesWithLongRamps) {
+// and it offers at least four themes, among them a dark one and a free colour-blind-safe one.
+TEST_F(ThemeCatalogTest, Dad11HasFourThemesWithLongRamps) {
   const std::string name = std::string(ThemesCollection::kResourcePrefix) + "dad11";
   ASSERT_TRUE(collections.count(name));
   const auto& themes = collections[name].themes;
-  EXPECT_GE(themes.size(), 3u);
+  EXPECT_GE(themes.size(), 4u);
   bool dark = false;
   for (const auto& theme : themes) {
     EXPECT_GE(theme->spriteColors.size(), 12u) << theme->name;
@@ -178,6 +178,9 @@ TEST_F(ThemeCatalogTest, Dad11HasThreeThemesWithLongRamps) {
     dark = dark || relativeLuminance(theme->backgroundColor) < 0.02;
   }
   EXPECT_TRUE(dark) << "no theme with a near-black background";
+  const auto safe = std::find_if(themes.begin(), themes.end(), [](const auto& t) { return t->name == "dad11_clear"; });
+  ASSERT_NE(safe, themes.end()) << "the colour-blind-safe theme";
+  EXPECT_EQ((*safe)->price.value, 0) << "nobody should have to earn a readable board";
 }
 
 TEST(PlainTheme, IsFreeAndReadable) {

@@ -238,11 +238,18 @@ TEST_F(ThemeControllerTest, AGameWithoutUsableThemesIsShownInThePlainTheme) {
   }
 }
 
-TEST_F(ThemeControllerTest, BrokenAndRepeatedEntriesAreLeftOutOfACollection) {
+// A broken theme keeps its place, so the shop's tiles and the default theme stay where the
+// collection put them; only a repeated id is dropped.
+TEST_F(ThemeControllerTest, BrokenEntriesKeepTheirPlaceAndRepeatedOnesAreLeftOut) {
   assets.preset("a_bad", Json{{"price", {{"type", "Coins"}, {"value", 5}}}});
   assets.collection("a", {"a_light", "a_bad", "a_missing", "a_light", "a_pop"});
   auto& controller = launch();
-  EXPECT_EQ(names(controller.GetThemes()), (std::vector<std::string>{"a_light", "a_pop"}));
+  const auto themes = controller.GetThemes();
+  EXPECT_EQ(names(themes), (std::vector<std::string>{"a_light", "a_bad", "a_missing", "a_pop"}));
+  std::vector<bool> broken;
+  for (const auto& theme : themes) broken.push_back(theme->broken_);
+  EXPECT_EQ(broken, (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(themes[1]->price.value, 0) << "a broken theme is never sold";
   EXPECT_TRUE(ctx->log().contains("theme \"a_bad\" is not usable"));
   EXPECT_TRUE(ctx->log().contains("no theme \"a_missing\""));
   EXPECT_TRUE(ctx->log().contains("lists \"a_light\" twice"));

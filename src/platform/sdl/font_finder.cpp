@@ -8,12 +8,17 @@
 namespace tb {
 
 FontFinder::FontFinder(std::optional<std::filesystem::path> settingDir,
-                       std::vector<std::filesystem::path> systemDirs)
-    : settingDir_(std::move(settingDir)), systemDirs_(std::move(systemDirs)) {}
+                       std::vector<std::filesystem::path> systemDirs,
+                       std::optional<std::filesystem::path> legacyDevanagari)
+    : settingDir_(std::move(settingDir)),
+      systemDirs_(std::move(systemDirs)),
+      legacyDevanagari_(std::move(legacyDevanagari)) {}
 
 FontFinder FontFinder::fromEnvironment() {
   const char* dir = std::getenv(kSettingName);
-  return FontFinder(dir && *dir ? std::optional<std::filesystem::path>(dir) : std::nullopt);
+  const char* legacy = std::getenv(kLegacyDevanagariSetting);
+  return FontFinder(dir && *dir ? std::optional<std::filesystem::path>(dir) : std::nullopt, debianDirs(),
+                    legacy && *legacy ? std::optional<std::filesystem::path>(legacy) : std::nullopt);
 }
 
 std::vector<std::filesystem::path> FontFinder::debianDirs() {
@@ -70,6 +75,14 @@ std::optional<FontSet> FontFinder::find(Log& log, std::string* error) const {
   } else {
     log.warning("Fonts: no Devanagari font (Gargi.ttf or Lohit-Devanagari.ttf) in " + looked +
                 "; Hindi text will not show. Install fonts-gargi or fonts-lohit-deva.");
+  }
+  if (legacyDevanagari_) {
+    if (std::filesystem::is_regular_file(*legacyDevanagari_, ec)) {
+      fonts.legacyDevanagari = *legacyDevanagari_;
+    } else {
+      log.warning(std::string("Fonts: ") + kLegacyDevanagariSetting + " names no file: " +
+                  legacyDevanagari_->string() + "; Hindi is shown in Unicode");
+    }
   }
   return fonts;
 }

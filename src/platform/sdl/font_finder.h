@@ -17,15 +17,20 @@ struct FontSet {
   std::filesystem::path bold;  // the regular face when no bold face was found (drawn emboldened)
   bool boldIsSynthetic = false;
   std::filesystem::path devanagari;  // empty when none was found
+  // A legacy-encoded (Kruti Dev) Devanagari font, for Hindi text already converted for it; empty
+  // unless the TINDLEBOX_LEGACY_DEVANAGARI_FONT setting names a file.
+  std::filesystem::path legacyDevanagari;
 };
 
 class FontFinder {
  public:
   static constexpr const char* kSettingName = "TINDLEBOX_FONT_DIR";
+  static constexpr const char* kLegacyDevanagariSetting = "TINDLEBOX_LEGACY_DEVANAGARI_FONT";
 
   // `settingDir` is searched first; then each of `systemDirs`.
   explicit FontFinder(std::optional<std::filesystem::path> settingDir,
-                      std::vector<std::filesystem::path> systemDirs = debianDirs());
+                      std::vector<std::filesystem::path> systemDirs = debianDirs(),
+                      std::optional<std::filesystem::path> legacyDevanagari = std::nullopt);
   // Reads the setting from the environment.
   static FontFinder fromEnvironment();
   static std::vector<std::filesystem::path> debianDirs();
@@ -39,6 +44,7 @@ class FontFinder {
 
   std::optional<std::filesystem::path> settingDir_;
   std::vector<std::filesystem::path> systemDirs_;
+  std::optional<std::filesystem::path> legacyDevanagari_;
 };
 
 }  // namespace tb

@@ -31,6 +31,8 @@ const char* faceName(FontFace face) {
       return "bold";
     case FontFace::Devanagari:
       return "Devanagari";
+    case FontFace::LegacyDevanagari:
+      return "legacy Devanagari";
     default:
       return "regular";
   }
@@ -61,6 +63,9 @@ bool TextRenderer::hasDevanagari(std::string_view utf8) {
 }
 
 FontFace TextRenderer::faceFor(const DrawItem& item) const {
+  // Converted Hindi is a byte code for the legacy font's glyphs: in any other font it would read
+  // as Latin letters.
+  if (item.textStyle.legacyFont && !fonts_.legacyDevanagari.empty()) return FontFace::LegacyDevanagari;
   if (!fonts_.devanagari.empty() && hasDevanagari(item.text)) return FontFace::Devanagari;
   return item.textStyle.bold ? FontFace::Bold : FontFace::Regular;
 }
@@ -69,9 +74,10 @@ TTF_Font* TextRenderer::font(FontFace face, int pixelSize) {
   auto [it, added] = openFonts_.try_emplace({face, pixelSize});
   it->second.lastUsed = frame_;
   if (!added) return it->second.font.get();
-  const auto& path = face == FontFace::Devanagari ? fonts_.devanagari
-                     : face == FontFace::Bold     ? fonts_.bold
-                                                  : fonts_.regular;
+  const auto& path = face == FontFace::Devanagari         ? fonts_.devanagari
+                     : face == FontFace::LegacyDevanagari ? fonts_.legacyDevanagari
+                     : face == FontFace::Bold             ? fonts_.bold
+                                                          : fonts_.regular;
   // At SDL_ttf's default 72 dpi a point is a pixel: the size is the em height in pixels.
   it->second.font.reset(TTF_OpenFont(path.string().c_str(), pixelSize));
   TTF_Font* f = it->second.font.get();

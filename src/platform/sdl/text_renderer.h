@@ -21,7 +21,7 @@ namespace tb {
 
 class Log;
 
-enum class FontFace { Regular, Bold, Devanagari };
+enum class FontFace { Regular, Bold, Devanagari, LegacyDevanagari };
 
 class TextRenderer {
  public:

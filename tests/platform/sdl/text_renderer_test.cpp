@@ -128,6 +128,21 @@ TEST_F(TextTest, DevanagariUsesTheDevanagariFont) {
   EXPECT_TRUE(shaped.count != boxes.count || shaped.minX != boxes.minX || shaped.maxX != boxes.maxX);
 }
 
+// Text converted for a legacy Devanagari font is set in that font when one is configured, and
+// never in it otherwise; unconverted Hindi keeps the Unicode Devanagari font.
+TEST_F(TextTest, ConvertedHindiUsesTheLegacyFontOnlyWhenOneIsConfigured) {
+  DrawItem converted = text("[ksysa", {360, 640}, {500, 120}, 60);
+  converted.textStyle.legacyFont = true;
+  EXPECT_EQ(screen_->renderer().text().faceFor(converted), FontFace::Regular);
+  FontSet withLegacy = fonts_;
+  withLegacy.legacyDevanagari = fonts_.regular;  // any font file stands in for the legacy one
+  std::string error;
+  auto legacy = SdlOffscreen::create(withLegacy, nullptr, log_, &error);
+  ASSERT_NE(legacy, nullptr) << error;
+  EXPECT_EQ(legacy->renderer().text().faceFor(converted), FontFace::LegacyDevanagari);
+  EXPECT_EQ(legacy->renderer().text().faceFor(text("Score", {}, {}, 10)), FontFace::Regular);
+}
+
 TEST(TextRendererScript, FindsDevanagariByItsCodePoints) {
   struct Case {
     const char* text;

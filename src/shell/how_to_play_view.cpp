@@ -1,0 +1,77 @@
+// The how-to-play card: the current game's name and a few lines on how it is played, with a
+// link to the game's page and the quit control. Time stands still while it is open.
+#include "engine/button.h"
+#include "engine/context.h"
+#include "engine/node.h"
+#include "shell/game_text.h"
+#include "shell/open_url_button.h"
+#include "shell/panel.h"
+#include "shell/pause.h"
+#include "shell/quit_button.h"
+#include "shell/screen_views.h"
+#include "shell/ui_factory.h"
+
+namespace tb {
+namespace {
+
+// The page the card links to, from the shell's settings asset; empty when none is set.
+std::string configuredLink(Context& context) {
+  const auto settings = context.resources().json("Shell/Settings");
+  if (!settings || !settings->is_object()) return {};
+  const auto it = settings->find("url");
+  return it != settings->end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+// Closes the card's panel and lets the screen re-apply the time scale the game needs.
+class HowToPlayPanel final : public Panel {
+ public:
+  HowToPlayPanel(Toggle* toggle, std::vector<Button*> hide, Node* content, std::function<void()> onClosed)
+      : Panel(toggle, std::move(hide), content), onClosed_(std::move(onClosed)) {}
+  void Hide() override {
+    Panel::Hide();
+    if (onClosed_) onClosed_();
+  }
+
+ private:
+  std::function<void()> onClosed_;
+};
+
+}  // namespace
+
+void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles,
+                        std::function<void()> onClosed) {
+  Node& content = MakeVeil(root, "HowToPlay");
+  content.addBehaviour<Pause>();
+  const Vec2 card{640, 760};
+  Node& panel = MakePanel(content, "Card", {360, 660}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
+  Node& title = MakeText(panel, "Heading", {"", 48, true}, {card.x / 2 - 30, card.y - 64}, {460, 68});
+  title.addBehaviour<GameText>("game_name_", "", titles);
+  Localize(MakeText(panel, "Caption", {"How to play", 30, true}, {card.x / 2, card.y - 124}, {560, 44}),
+           "how_to_play_title");
+  Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 56, card.y - 56}, 72);
+  close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
+  Button& closeButton = close.addBehaviour<Button>();
+
+  TextSpec body{"", 30, false, HAlign::Left};
+  Node& text = MakeText(panel, "Body", body, {card.x / 2, 400}, {card.x - 72, 400});
+  text.text()->style.vAlign = VAlign::Top;
+  text.addBehaviour<GameText>("how_to_play_", "how_to_play_generic", std::map<std::string, std::string>{});
+
+  Button& got = MakeButton(panel, "got-it", "Got it", {card.x / 2, 76}, {236, 92}, 36);
+  Localize(got.node(), "got_it");
+  const std::string url = configuredLink(root.context());
+  if (!url.empty()) {
+    Button& link = MakeButton(panel, "link", "Website", {104, 76}, {160, 72}, 26);
+    Localize(link.node(), "website");
+    link.node().addBehaviour<OpenUrlButton>(url);
+  }
+  Button& quit = MakeButton(panel, "quit", "Quit", {card.x - 104, 76}, {160, 72}, 26);
+  Localize(quit.node(), "quit");
+  quit.node().addBehaviour<QuitButton>();
+
+  root.createChild("HowToPlayPanel")
+      .addBehaviour<HowToPlayPanel>(&showToggle, std::vector<Button*>{&closeButton, &got}, &content, std::move(onClosed));
+  content.setActive(false);
+}
+
+}  // namespace tb

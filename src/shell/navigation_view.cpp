@@ -1,0 +1,65 @@
+#include "engine/button.h"
+#include "engine/layout_group.h"
+#include "engine/node.h"
+#include "shell/screen_layout.h"
+#include "shell/screen_views.h"
+#include "shell/toggle.h"
+#include "shell/ui_factory.h"
+
+namespace tb {
+namespace {
+
+// A page indicator: a dot in the empty colour, filled with the button colour while it is on.
+class PageDot final : public Behaviour {
+ public:
+  PageDot(Toggle& toggle, Node& fill) : toggle_(toggle), fill_(fill) {}
+
+ protected:
+  void awake() override {
+    track(toggle_.onValueChanged.connect([this](bool on) { fill_.setActive(on); }));
+    fill_.setActive(toggle_.isOn());
+  }
+
+ private:
+  Toggle& toggle_;
+  Node& fill_;
+};
+
+}  // namespace
+
+Navigation BuildNavigation(Node& root, std::size_t games) {
+  using namespace layout;
+  Navigation nav;
+  Node& bar = root.createChild("Navigation");
+  bar.rect().anchorAt({0, 0}, {720, kPagingSide});
+  bar.rect().anchoredPosition = {360, kNavigationY};
+  nav.navigation = &bar;
+
+  Node& previous = MakeIconControl(bar, "previous", "Icons/previous", {16 + kPagingSide / 2, kPagingSide / 2}, kPagingSide);
+  previous.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
+  previous.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
+  nav.previous = &previous.addBehaviour<Button>();
+  Node& next = MakeIconControl(bar, "next", "Icons/next", {720 - 16 - kPagingSide / 2, kPagingSide / 2}, kPagingSide);
+  next.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
+  next.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
+  nav.next = &next.addBehaviour<Button>();
+
+  Node& dots = bar.createChild("Indicators");
+  dots.rect().anchorAt({0, 0}, {440, 40});
+  dots.rect().anchoredPosition = {360, kPagingSide / 2};
+  dots.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, 14.0f);
+  for (std::size_t i = 0; i < games; ++i) {
+    Node& dot = MakePanel(dots, "Indicator " + std::to_string(i), {0, 0}, {22, 22}, SetThemeColor::ColorType::Field,
+                          0, 0.5f);
+    dot.image()->raycastTarget = false;
+    Node& fill = MakePanel(dot, "On", {11, 11}, {22, 22}, SetThemeColor::ColorType::Button, 0, 0.5f);
+    fill.image()->raycastTarget = false;
+    auto& toggle = dot.addBehaviour<Toggle>();
+    toggle.interactable = false;
+    dot.addBehaviour<PageDot>(toggle, fill);
+    nav.indicators.push_back(&toggle);
+  }
+  return nav;
+}
+
+}  // namespace tb

@@ -1,0 +1,62 @@
+// The builders of the screen's parts, one file each, so the screen itself only puts them
+// together. Each returns the controls the screen wires to the selector and the panels.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class Button;
+class MonetizeButton;
+class Node;
+class PriceLabel;
+class Toggle;
+
+struct TopBar {
+  Button* language = nullptr;
+  Toggle* themes = nullptr;
+  Toggle* help = nullptr;
+};
+// Coins, sound, language, themes, help.
+TopBar BuildTopBar(Node& root);
+
+struct Navigation {
+  Node* navigation = nullptr;
+  Button* previous = nullptr;
+  Button* next = nullptr;
+  std::vector<Toggle*> indicators;
+};
+// Previous and next, with one page indicator per game between them.
+Navigation BuildNavigation(Node& root, std::size_t games);
+
+struct LockedCard {
+  PriceLabel* priceLabel = nullptr;
+  MonetizeButton* monetizeButton = nullptr;
+};
+// The locked game's card over the board: its price and the buy control ("buy"), centred on the
+// board's stage.
+LockedCard BuildLockedCard(Node& stage);
+
+struct GameOverCard {
+  Node* panel = nullptr;
+  Node* finalScore = nullptr;  // the text node of the score
+  Button* restart = nullptr;
+};
+// The card shown over the board when a game has ended, with the score and a big restart.
+GameOverCard BuildGameOverCard(Node& stage);
+
+// The theme shop, opened by `showToggle`.
+void BuildThemeShop(Node& root, Toggle& showToggle);
+
+// The language selector, opened by the language control; `onClosed` runs after it closes.
+void BuildLanguageSelector(Node& root, Button& languageButton, std::function<void()> onClosed);
+
+// The how-to-play card of the current game, opened by `showToggle`; `onClosed` runs after it
+// closes. `titles` names each game by id for games the language files do not know.
+void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles,
+                        std::function<void()> onClosed);
+
+}  // namespace tb

@@ -1,0 +1,35 @@
+#include "shell/ui_resolver.h"
+
+#include "engine/context.h"
+#include "engine/node.h"
+#include "shell/lang_resolver.h"
+
+namespace tb {
+
+void UIResolver::start() {
+  langResolver = &LangResolver::Instance(context());
+  langResolver->ResolveTexts(world());
+}
+
+void UIResolver::LanguageButton() {
+  if (languageSelector) {
+    languageSelector->setActive(true);
+    languageSelector->setAsLastSibling();
+  }
+  context().clock().setTimeScale(0.1f);
+}
+
+void UIResolver::SelectLanguage(const std::string& lang) {
+  LangResolver& resolver = langResolver ? *langResolver : LangResolver::Instance(context());
+  resolver.ReadProperties(lang);
+  resolver.ResolveTexts(world());
+  CloseSelector();
+}
+
+void UIResolver::CloseSelector() {
+  context().clock().setTimeScale(1.0f);
+  if (languageSelector) languageSelector->setActive(false);
+  if (onClosed_) onClosed_();
+}
+
+}  // namespace tb
