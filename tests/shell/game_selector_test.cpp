@@ -13,6 +13,8 @@
 #include "engine/behaviour.h"
 #include "persistence/game_state.h"
 #include "screen_fixture.h"
+#include "engine/button.h"
+#include "shell/open_url_button.h"
 #include "shell/pause.h"
 
 namespace tb {
@@ -270,6 +272,35 @@ TEST_F(GameSelectorTest, AHiddenPanelNeverCatchesATapMeantForTheBoard) {
   Node* hit = world->events().raycast(cell);
   ASSERT_NE(hit, nullptr);
   EXPECT_TRUE(hit->isDescendantOf(screen->CurrentBoard()->node())) << hit->name();
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+// The link control opens web links only, through the app's opener, as one argument.
+TEST(OpenUrlButtonTest, OpensWebLinksOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.org/tindlebox", true}, {"http://example.org", true},  {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},          {"https://a b", false},        {"https://", false},
+      {"", false},
+  };
+  for (const auto& [url, opened] : cases) {
+    SCOPED_TRACE(url);
+    Context ctx(test::testOptions());
+    World world(ctx);
+    std::vector<std::string> asked;
+    ctx.app().openUrl = [&](const std::string& u) { asked.push_back(u); };
+    Node& node = world.root().createChild("link");
+    node.setGraphic<Image>();
+    auto& button = node.addBehaviour<Button>();
+    node.addBehaviour<OpenUrlButton>(url);
+    world.frame();
+    button.onClick.emit();
+    EXPECT_EQ(asked.size(), opened ? 1u : 0u);
+  }
 }
 
 }  // namespace
