@@ -42,7 +42,7 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
                         std::function<void()> onClosed) {
   Node& content = MakeVeil(root, "HowToPlay");
   content.addBehaviour<Pause>();
-  const Vec2 card{640, 760};
+  const Vec2 card{640, 660};
   Node& panel = MakePanel(content, "Card", {360, 660}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
   Node& title = MakeText(panel, "Heading", {"", 48, true}, {card.x / 2 - 30, card.y - 64}, {460, 68});
   title.addBehaviour<GameText>("game_name_", "", titles);
@@ -53,19 +53,19 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   Button& closeButton = close.addBehaviour<Button>();
 
   TextSpec body{"", 30, false, HAlign::Left};
-  Node& text = MakeText(panel, "Body", body, {card.x / 2, 400}, {card.x - 72, 400});
+  Node& text = MakeText(panel, "Body", body, {card.x / 2, 364}, {card.x - 72, 280});
   text.text()->style.vAlign = VAlign::Top;
   text.addBehaviour<GameText>("how_to_play_", "how_to_play_generic", std::map<std::string, std::string>{});
 
-  Button& got = MakeButton(panel, "got-it", "Got it", {card.x / 2, 76}, {236, 92}, 36);
+  Button& got = MakeButton(panel, "got-it", "Got it", {card.x / 2, 162}, {300, 96}, 38);
   Localize(got.node(), "got_it");
   const std::string url = configuredLink(root.context());
   if (!url.empty()) {
-    Button& link = MakeButton(panel, "link", "Website", {104, 76}, {160, 72}, 26);
+    Button& link = MakeButton(panel, "link", "Website", {124, 58}, {196, 64}, 26);
     Localize(link.node(), "website");
     link.node().addBehaviour<OpenUrlButton>(url);
   }
-  Button& quit = MakeButton(panel, "quit", "Quit", {card.x - 104, 76}, {160, 72}, 26);
+  Button& quit = MakeButton(panel, "quit", "Quit", {card.x - 124, 58}, {196, 64}, 26);
   Localize(quit.node(), "quit");
   quit.node().addBehaviour<QuitButton>();
 

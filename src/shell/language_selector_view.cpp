@@ -47,7 +47,7 @@ void BuildLanguageSelector(Node& root, Button& languageButton, std::function<voi
 
   Node& content = MakeVeil(root, "LanguageSelector");
   const float rowH = 76, gap = 12;
-  const Vec2 card{520, 190 + static_cast<float>(languages.size()) * (rowH + gap)};
+  const Vec2 card{520, 140 + static_cast<float>(languages.size()) * (rowH + gap)};
   Node& panel = MakePanel(content, "Card", {360, 640}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
   Localize(MakeText(panel, "Heading", {"Language", 48, true}, {card.x / 2 - 30, card.y - 62}, {380, 64}),
            "language_title");
