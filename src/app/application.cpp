@@ -15,8 +15,10 @@ Application::Application(const AppOptions& options, const std::function<void(Gam
   c.seed = options.seed ? *options.seed : std::random_device{}();
   c.assetsDir = AssetsDirectory();
   // The device's language: --lang, else the locale (LC_ALL, LC_MESSAGES, LANG).
-  c.systemLanguage = options.language ? *options.language : SystemLanguage([](const char* name) { return std::getenv(name); });
-  if (const char* font = std::getenv(FontFinder::kLegacyDevanagariSetting); font && *font) c.legacyDevanagariFont = font;
+  c.systemLanguage = options.language ? *options.language
+                                      : SystemLanguage([](const char* name) { return std::getenv(name); });
+  if (const char* font = std::getenv(FontFinder::kLegacyDevanagariSetting); font && *font)
+    c.legacyDevanagariFont = font;
   context_ = std::make_unique<Context>(std::move(c));
   registerGames(GameRegistry::Of(*context_));
   world_ = std::make_unique<World>(*context_);

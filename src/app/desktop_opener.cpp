@@ -1,11 +1,11 @@
 #include "app/desktop_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cerrno>
 #include <cstring>
+#include <spawn.h>
 #include <thread>
+
+#include <sys/wait.h>
 
 #include "engine/log.h"
 

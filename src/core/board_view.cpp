@@ -28,7 +28,8 @@ std::shared_ptr<const AnimatorController> displayStates() {
     for (const auto& [to, toScale] : sizes) {
       if (std::string(from) == to) continue;
       const std::string easing = std::string(from) + "To" + to;
-      c->states.push_back(AnimState{easing, kEase, false, to, {{T::Scale, {{0, fromScale}, {kEase, toScale}}}}});
+      c->states.push_back(
+          AnimState{easing, kEase, false, to, {{T::Scale, {{0, fromScale}, {kEase, toScale}}}}});
       c->transitions.push_back({to, from, easing});
     }
   }

@@ -37,7 +37,8 @@ LockedCard BuildLockedCard(Node& stage) {
   coinImage.raycastTarget = false;
   // Where the buy button appears, shown with a coin price: while the button is hidden (too few
   // coins), it says how to get there.
-  Localize(MakeText(coin, "Hint", {"Collect coins to unlock", 26, false}, {84, -40}, {400, 40}), "unlock_hint");
+  Localize(MakeText(coin, "Hint", {"Collect coins to unlock", 26, false}, {84, -40}, {400, 40}),
+           "unlock_hint");
   Node& ads = MakeIcon(row, "AdsIcon", "Icons/ads", {70, 30}, {52, 52});
   Node& value = MakeText(row, "PriceValue", {"0", 44, true, HAlign::Left}, {170, 30}, {140, 56});
   out.priceLabel = &card.addBehaviour<PriceLabel>(PriceLabel::Parts{&value, &coin, &ads});

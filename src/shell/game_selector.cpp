@@ -47,7 +47,8 @@ void GameSelector::awake() {
   }
   if (currentGameIndex_ < 0) {
     // First launch, or a stored game this build does not have (its save stays in the store).
-    if (!stored.empty()) context().log().warning("GameSelector: no game \"" + stored + "\" here; the first game opens");
+    if (!stored.empty())
+      context().log().warning("GameSelector: no game \"" + stored + "\" here; the first game opens");
     currentGameIndex_ = 0;
   }
   UpdateCurrentGame();
@@ -162,13 +163,12 @@ void GameSelector::MaximizeCurrentGame() {
   if (parts_.restartButton) parts_.restartButton->setActive(true);
 }
 
-void GameSelector::ApplyTimeScale() {
-  context().clock().setTimeScale(IsLocked() || minimized_ ? 0 : 1);
-}
+void GameSelector::ApplyTimeScale() { context().clock().setTimeScale(IsLocked() || minimized_ ? 0 : 1); }
 
 void GameSelector::ResetTriggers() {
   if (!currentGame_ || !currentGame_->fieldAnimator) return;
-  for (const char* trigger : {BigField, MiddleField, SmallField}) currentGame_->fieldAnimator->resetTrigger(trigger);
+  for (const char* trigger : {BigField, MiddleField, SmallField})
+    currentGame_->fieldAnimator->resetTrigger(trigger);
 }
 
 void GameSelector::Fire(const char* trigger) {

@@ -13,7 +13,8 @@ namespace tb {
 
 class GameText final : public Behaviour {
  public:
-  GameText(std::string prefix, std::string fallbackIdentifier, std::map<std::string, std::string> fallbackTexts)
+  GameText(std::string prefix, std::string fallbackIdentifier,
+           std::map<std::string, std::string> fallbackTexts)
       : prefix_(std::move(prefix)),
         fallbackIdentifier_(std::move(fallbackIdentifier)),
         fallbackTexts_(std::move(fallbackTexts)) {}

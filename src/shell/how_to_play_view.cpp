@@ -70,7 +70,8 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   quit.node().addBehaviour<QuitButton>();
 
   root.createChild("HowToPlayPanel")
-      .addBehaviour<HowToPlayPanel>(&showToggle, std::vector<Button*>{&closeButton, &got}, &content, std::move(onClosed));
+      .addBehaviour<HowToPlayPanel>(&showToggle, std::vector<Button*>{&closeButton, &got}, &content,
+                                    std::move(onClosed));
   content.setActive(false);
 }
 

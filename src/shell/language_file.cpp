@@ -69,13 +69,27 @@ std::string Unescape(std::string_view s) {
     }
     const char c = s[++i];
     switch (c) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case 'f': out += '\f'; break;
-      case 'v': out += '\v'; break;
-      case 'a': out += '\a'; break;
-      case 'e': out += '\x1b'; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'v':
+        out += '\v';
+        break;
+      case 'a':
+        out += '\a';
+        break;
+      case 'e':
+        out += '\x1b';
+        break;
       case 'x':
       case 'u': {
         const int digits = c == 'x' ? 2 : 4;
@@ -115,7 +129,8 @@ std::string Unescape(std::string_view s) {
         if (c >= '0' && c <= '7') {
           int v = 0;
           std::size_t n = 0;
-          for (; n < 3 && i + n < s.size() && s[i + n] >= '0' && s[i + n] <= '7'; ++n) v = v * 8 + (s[i + n] - '0');
+          for (; n < 3 && i + n < s.size() && s[i + n] >= '0' && s[i + n] <= '7'; ++n)
+            v = v * 8 + (s[i + n] - '0');
           i += n - 1;
           appendUtf8(out, static_cast<std::uint32_t>(v & 0xFF));
         } else {

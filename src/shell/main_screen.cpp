@@ -32,9 +32,13 @@ MainScreen::MainScreen(Context& context, World& world)
 MainScreen::MainScreen(Context& context, World& world, std::vector<GamePreset> presets)
     : context_(context), world_(world), presets_(std::move(presets)) {}
 
-BaseGameController* MainScreen::CurrentBoard() const { return selector_ ? selector_->currentGame() : nullptr; }
+BaseGameController* MainScreen::CurrentBoard() const {
+  return selector_ ? selector_->currentGame() : nullptr;
+}
 
-const GamePreset* MainScreen::CurrentPreset() const { return selector_ ? selector_->currentPreset() : nullptr; }
+const GamePreset* MainScreen::CurrentPreset() const {
+  return selector_ ? selector_->currentPreset() : nullptr;
+}
 
 bool MainScreen::GameOverShown() const { return selector_ && selector_->GameOverShown(); }
 
@@ -59,14 +63,16 @@ void MainScreen::Build() {
   const TopBar top = BuildTopBar(root);
   std::map<std::string, std::string> titles;
   for (const auto& preset : presets_) titles[preset.id] = preset.title;
-  MakeText(root, "Title", {"", 60, true}, {360, kTitleY}, kTitleSize).addBehaviour<GameText>("game_name_", "", titles);
+  MakeText(root, "Title", {"", 60, true}, {360, kTitleY}, kTitleSize)
+      .addBehaviour<GameText>("game_name_", "", titles);
   Node& minimize = MakeIconControl(root, "minimize", "Icons/minimize", kMinimize, 72);
   auto& minimizeToggle = minimize.addBehaviour<Toggle>();
 
   const auto scoreBox = [&](const char* name, const char* caption, const char* key, Vec2 at) -> Node& {
     Node& box = MakePanel(root, name, at, kScoreBoxSize, SetThemeColor::ColorType::Field, 0, 0.22f);
-    Localize(MakeText(box, "Caption", {caption, 24, true}, {kScoreBoxSize.x / 2, 80}, {kScoreBoxSize.x - 16, 30}),
-             key);
+    Localize(
+        MakeText(box, "Caption", {caption, 24, true}, {kScoreBoxSize.x / 2, 80}, {kScoreBoxSize.x - 16, 30}),
+        key);
     return MakeText(box, "Value", {"0", 44, true}, {kScoreBoxSize.x / 2, 38}, {kScoreBoxSize.x - 16, 56});
   };
   scoreBox("Score", "SCORE", "score", kScoreBox).addBehaviour<ScoreCounter>();
@@ -127,7 +133,8 @@ void MainScreen::Build() {
   selector.GameOverShownSignal
       .connect([this, finalScore] {
         auto& progress = UserProgress::Current(context_);
-        if (auto state = progress.GetGameState<GameState>(progress.CurrentGameId()); state && finalScore->text()) {
+        if (auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
+            state && finalScore->text()) {
           finalScore->text()->text = std::to_string(state->Score());
         }
         context_.audio().play(context_.sounds().clip("gameover"), 1.0f);

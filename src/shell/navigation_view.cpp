@@ -35,11 +35,13 @@ Navigation BuildNavigation(Node& root, std::size_t games) {
   bar.rect().anchoredPosition = {360, kNavigationY};
   nav.navigation = &bar;
 
-  Node& previous = MakeIconControl(bar, "previous", "Icons/previous", {16 + kPagingSide / 2, kPagingSide / 2}, kPagingSide);
+  Node& previous = MakeIconControl(bar, "previous", "Icons/previous", {16 + kPagingSide / 2, kPagingSide / 2},
+                                   kPagingSide);
   previous.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
   previous.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
   nav.previous = &previous.addBehaviour<Button>();
-  Node& next = MakeIconControl(bar, "next", "Icons/next", {720 - 16 - kPagingSide / 2, kPagingSide / 2}, kPagingSide);
+  Node& next =
+      MakeIconControl(bar, "next", "Icons/next", {720 - 16 - kPagingSide / 2, kPagingSide / 2}, kPagingSide);
   next.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
   next.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
   nav.next = &next.addBehaviour<Button>();
@@ -49,8 +51,8 @@ Navigation BuildNavigation(Node& root, std::size_t games) {
   dots.rect().anchoredPosition = {360, kPagingSide / 2};
   dots.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, 14.0f);
   for (std::size_t i = 0; i < games; ++i) {
-    Node& dot = MakePanel(dots, "Indicator " + std::to_string(i), {0, 0}, {22, 22}, SetThemeColor::ColorType::Field,
-                          0, 0.5f);
+    Node& dot = MakePanel(dots, "Indicator " + std::to_string(i), {0, 0}, {22, 22},
+                          SetThemeColor::ColorType::Field, 0, 0.5f);
     dot.image()->raycastTarget = false;
     Node& fill = MakePanel(dot, "On", {11, 11}, {22, 22}, SetThemeColor::ColorType::Button, 0, 0.5f);
     fill.image()->raycastTarget = false;

@@ -7,9 +7,11 @@
 namespace tb {
 
 void Panel::awake() {
-  if (showToggle) track(showToggle->onValueChanged.connect([this](bool value) { OnOptionsToggleClick(value); }));
+  if (showToggle)
+    track(showToggle->onValueChanged.connect([this](bool value) { OnOptionsToggleClick(value); }));
   for (Button* button : hideButtons) {
-    if (button) track(button->onClick.connect([this] {
+    if (button)
+      track(button->onClick.connect([this] {
         if (showToggle) showToggle->setIsOn(false);
       }));
   }

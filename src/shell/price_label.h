@@ -18,7 +18,8 @@ class PriceLabel final : public Behaviour {
     Node* coinIcon = nullptr;
     Node* adsIcon = nullptr;
   };
-  explicit PriceLabel(Parts parts) : priceText(parts.priceText), coinIcon(parts.coinIcon), adsIcon(parts.adsIcon) {}
+  explicit PriceLabel(Parts parts)
+      : priceText(parts.priceText), coinIcon(parts.coinIcon), adsIcon(parts.adsIcon) {}
 
   void SetPrice(const std::string& item, Price price);
   const std::string& Item() const { return item_; }

@@ -9,12 +9,14 @@ namespace tb {
 std::string LanguageFromLocale(std::string_view locale) {
   // Portuguese is offered as Brazilian Portuguese, so every Portuguese locale gets it.
   static const std::map<std::string, std::string, std::less<>> kNames = {
-      {"en", "English"},    {"de", "German"},   {"fr", "French"},  {"pt", "Brazilian"}, {"nl", "Dutch"},
-      {"es", "Spanish"},    {"it", "Italian"},  {"hi", "Hindi"},   {"ja", "Japanese"},  {"zh", "Chinese"},
-      {"ko", "Korean"},     {"ru", "Russian"},  {"pl", "Polish"},  {"tr", "Turkish"},   {"sv", "Swedish"},
-      {"da", "Danish"},     {"fi", "Finnish"},  {"nb", "Norwegian"}, {"no", "Norwegian"}, {"cs", "Czech"},
-      {"el", "Greek"},      {"hu", "Hungarian"}, {"ar", "Arabic"}, {"he", "Hebrew"},    {"uk", "Ukrainian"},
-      {"ro", "Romanian"},   {"id", "Indonesian"}, {"th", "Thai"},  {"vi", "Vietnamese"}, {"ca", "Catalan"}};
+      {"en", "English"},    {"de", "German"},    {"fr", "French"},     {"pt", "Brazilian"},
+      {"nl", "Dutch"},      {"es", "Spanish"},   {"it", "Italian"},    {"hi", "Hindi"},
+      {"ja", "Japanese"},   {"zh", "Chinese"},   {"ko", "Korean"},     {"ru", "Russian"},
+      {"pl", "Polish"},     {"tr", "Turkish"},   {"sv", "Swedish"},    {"da", "Danish"},
+      {"fi", "Finnish"},    {"nb", "Norwegian"}, {"no", "Norwegian"},  {"cs", "Czech"},
+      {"el", "Greek"},      {"hu", "Hungarian"}, {"ar", "Arabic"},     {"he", "Hebrew"},
+      {"uk", "Ukrainian"},  {"ro", "Romanian"},  {"id", "Indonesian"}, {"th", "Thai"},
+      {"vi", "Vietnamese"}, {"ca", "Catalan"}};
   std::string code;
   for (const char c : locale) {
     if (!std::isalpha(static_cast<unsigned char>(c))) break;

@@ -42,7 +42,8 @@ void ThemePreview::UpdateTheme() {
   paint(parts_.price, theme->text);
   if (Text* text = parts_.price ? parts_.price->text() : nullptr) {
     const auto progress = UserProgress::Current(context()).GetItemPurchaseProgress(theme->name);
-    text->text = owned ? std::string{} : std::to_string(static_cast<std::int64_t>(theme->price.value) - progress);
+    text->text =
+        owned ? std::string{} : std::to_string(static_cast<std::int64_t>(theme->price.value) - progress);
   }
   paint(parts_.ads, theme->text);
   if (parts_.ads) parts_.ads->setActive(!owned && theme->price.type == PriceType::Ads);

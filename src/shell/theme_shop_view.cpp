@@ -53,7 +53,8 @@ ThemePreview& makeTile(Node& parent, int index) {
   for (int i = 0; i < 4; ++i) {
     Node& brick = tile.createChild("Brick " + std::to_string(i));
     brick.rect().anchorAt({0, 0}, {52, 52});
-    brick.rect().anchoredPosition = {40.0f + static_cast<float>(i % 2) * 58, 150.0f - static_cast<float>(i / 2) * 58};
+    brick.rect().anchoredPosition = {40.0f + static_cast<float>(i % 2) * 58,
+                                     150.0f - static_cast<float>(i / 2) * 58};
     auto& image = brick.setGraphic<Image>();
     image.shape = Shape::RoundedRect;
     image.radius = 0.14f;
@@ -76,8 +77,8 @@ ThemePreview& makeTile(Node& parent, int index) {
   adsImage.raycastTarget = false;
   parts.ads = &ads;
 
-  Node& check = MakePanel(tile, "Check", {kTile.x - 20, kTile.y - 20}, {40, 40}, SetThemeColor::ColorType::Button, 0,
-                          0.5f);
+  Node& check = MakePanel(tile, "Check", {kTile.x - 20, kTile.y - 20}, {40, 40},
+                          SetThemeColor::ColorType::Button, 0, 0.5f);
   check.image()->raycastTarget = false;
   MakeIcon(check, "Icon", "Icons/check", {20, 20}, {30, 30}, SetThemeColor::ColorType::Label);
   parts.checkMarks.push_back(&check);
@@ -90,7 +91,8 @@ ThemePreview& makeTile(Node& parent, int index) {
   veil.color = {0, 0, 0, 0.55f};
   veil.raycastTarget = false;
   unavailable.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Field, 0, /*setAlpha=*/false);
-  Localize(MakeText(unavailable, "Label", {"Unavailable", 22, true}, {kTile.x / 2, kTile.y / 2}, {kTile.x - 12, 40}),
+  Localize(MakeText(unavailable, "Label", {"Unavailable", 22, true}, {kTile.x / 2, kTile.y / 2},
+                    {kTile.x - 12, 40}),
            "theme_unavailable");
   parts.unavailable = &unavailable;
   return tile.addBehaviour<ThemePreview>(std::move(parts));
@@ -101,7 +103,8 @@ ThemePreview& makeTile(Node& parent, int index) {
 void BuildThemeShop(Node& root, Toggle& showToggle) {
   Node& content = MakeVeil(root, "ThemeShop");
   Node& card = MakePanel(content, "Card", {360, 640}, kCard, SetThemeColor::ColorType::Field, 0, 0.06f);
-  Localize(MakeText(card, "Heading", {"Themes", 52, true}, {kCard.x / 2, kCard.y - 64}, {460, 70}), "themes_title");
+  Localize(MakeText(card, "Heading", {"Themes", 52, true}, {kCard.x / 2, kCard.y - 64}, {460, 70}),
+           "themes_title");
   Node& close = MakeIconControl(card, "close", "Icons/close", {kCard.x - 56, kCard.y - 56}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   Button& closeButton = close.addBehaviour<Button>();
@@ -129,7 +132,8 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   coinImage.picture = "Icons/coin";
   coinImage.raycastTarget = false;
   // Under the buy button, shown with the coin price: when the button is hidden, it says why.
-  Localize(MakeText(coin, "Hint", {"Collect coins to unlock", 24, false}, {384, 24}, {300, 40}), "unlock_hint");
+  Localize(MakeText(coin, "Hint", {"Collect coins to unlock", 24, false}, {384, 24}, {300, 40}),
+           "unlock_hint");
   Node& ads = MakeIcon(priceNode, "AdsIcon", "Icons/ads", {40, 30}, {52, 52});
   Node& value = MakeText(priceNode, "PriceValue", {"0", 44, true, HAlign::Left}, {130, 30}, {120, 56});
   auto& priceLabel = priceNode.addBehaviour<PriceLabel>(PriceLabel::Parts{&value, &coin, &ads});

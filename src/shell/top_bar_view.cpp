@@ -29,11 +29,12 @@ TopBar BuildTopBar(Node& root) {
   toggle.sfxOn = {"SfxOn", "Icons/sfx_on"};
   toggle.sfxOff = {"SfxOff", "Icons/sfx_off"};
 
-  bar.language =
-      &MakeIconControl(root, "language", "Icons/language", {kTopIconsX[1], kTopBarY}, kIconSide).addBehaviour<Button>();
-  bar.themes =
-      &MakeIconControl(root, "themes", "Icons/themes", {kTopIconsX[2], kTopBarY}, kIconSide).addBehaviour<Toggle>();
-  bar.help = &MakeIconControl(root, "help", "Icons/help", {kTopIconsX[3], kTopBarY}, kIconSide).addBehaviour<Toggle>();
+  bar.language = &MakeIconControl(root, "language", "Icons/language", {kTopIconsX[1], kTopBarY}, kIconSide)
+                      .addBehaviour<Button>();
+  bar.themes = &MakeIconControl(root, "themes", "Icons/themes", {kTopIconsX[2], kTopBarY}, kIconSide)
+                    .addBehaviour<Toggle>();
+  bar.help = &MakeIconControl(root, "help", "Icons/help", {kTopIconsX[3], kTopBarY}, kIconSide)
+                  .addBehaviour<Toggle>();
   return bar;
 }
 

@@ -15,9 +15,9 @@
 #include "core/base_game_controller.h"
 #include "engine/node.h"
 #include "engine/scene_queries.h"
+#include "headless_options.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
-#include "headless_options.h"
 #include "support/dump_pair.h"
 #include "support/temp_dir.h"
 
@@ -285,8 +285,8 @@ namespace {
 
 // The dump's language is the one loaded: a device language without a file shows English.
 TEST(ApplicationTest, TheLangOptionIsTakenAsTheDevicesLanguage) {
-  for (const auto& [device, loaded] : {std::pair{"Hindi", "Hindi"}, std::pair{"German", "German"},
-                                       std::pair{"Japanese", "English"}}) {
+  for (const auto& [device, loaded] :
+       {std::pair{"Hindi", "Hindi"}, std::pair{"German", "German"}, std::pair{"Japanese", "English"}}) {
     AppOptions o = HeadlessOptions();
     o.language = device;
     Application app(o);

@@ -16,8 +16,8 @@
 #include "engine/context.h"
 #include "engine/node.h"
 #include "engine/world.h"
-#include "themes/theme_controller.h"
 #include "support/test_context.h"
+#include "themes/theme_controller.h"
 
 namespace tb {
 namespace {

@@ -11,9 +11,9 @@
 #include "core/base_game_controller.h"
 #include "engine/animator.h"
 #include "engine/behaviour.h"
+#include "engine/button.h"
 #include "persistence/game_state.h"
 #include "screen_fixture.h"
-#include "engine/button.h"
 #include "shell/open_url_button.h"
 #include "shell/pause.h"
 
@@ -125,7 +125,8 @@ TEST_F(GameSelectorTest, OneIndicatorPerGameAndOnlyTheCurrentOneIsOn) {
   BuildThree();
   const auto lit = [&] {
     std::string out;
-    for (int i = 0; i < 3; ++i) out += world->find("Indicator " + std::to_string(i))->find("On")->activeSelf() ? '*' : '.';
+    for (int i = 0; i < 3; ++i)
+      out += world->find("Indicator " + std::to_string(i))->find("On")->activeSelf() ? '*' : '.';
     return out;
   };
   EXPECT_EQ(lit(), "*..");
@@ -283,8 +284,12 @@ namespace {
 // The link control opens web links only, through the app's opener, as one argument.
 TEST(OpenUrlButtonTest, OpensWebLinksOnly) {
   const std::pair<const char*, bool> cases[] = {
-      {"https://example.org/tindlebox", true}, {"http://example.org", true},  {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},          {"https://a b", false},        {"https://", false},
+      {"https://example.org/tindlebox", true},
+      {"http://example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://a b", false},
+      {"https://", false},
       {"", false},
   };
   for (const auto& [url, opened] : cases) {

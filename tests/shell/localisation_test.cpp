@@ -1,11 +1,9 @@
 // Localisation: the language file format and its escapes, the device language from the locale,
 // choosing and loading a language (stored choice, device, English fallback), language names that
 // are never paths, Hindi on plain text elements, and the language selector on the real screen.
-#include "shell/lang_resolver.h"
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_fixture.h"
+#include "shell/lang_resolver.h"
 #include "shell/lang_text.h"
 #include "shell/language_file.h"
 #include "shell/system_language.h"
@@ -34,12 +33,17 @@ TEST(LanguageFile, SplitsLinesAtLineFeedsAndEntriesAtTheFirstTwoSeparators) {
 
 TEST(LanguageFile, UnescapesLikeRegularExpressionEscapes) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"(one\ntwo)", "one\ntwo"},     {R"(\t\r\f\v\a\e)", "\t\r\f\v\a\x1b"},
-      {R"(\x41\u00e9)", "A\xc3\xa9"},  {R"(\u0939\u093f)", "\xe0\xa4\xb9\xe0\xa4\xbf"},
+      {R"(one\ntwo)", "one\ntwo"},
+      {R"(\t\r\f\v\a\e)", "\t\r\f\v\a\x1b"},
+      {R"(\x41\u00e9)", "A\xc3\xa9"},
+      {R"(\u0939\u093f)", "\xe0\xa4\xb9\xe0\xa4\xbf"},
       {R"(\101\60)", "A0"},
-      {R"(\cA)", "\x01"},              {R"(\=\\\q)", "=\\q"},
-      {R"(cut \x4)", "cut \\x4"},      {"end\\", "end\\"},
-      {R"(\ud83d\ude00)", "\xf0\x9f\x98\x80"}, {R"(\ud83d)", "\xef\xbf\xbd"},
+      {R"(\cA)", "\x01"},
+      {R"(\=\\\q)", "=\\q"},
+      {R"(cut \x4)", "cut \\x4"},
+      {"end\\", "end\\"},
+      {R"(\ud83d\ude00)", "\xf0\x9f\x98\x80"},
+      {R"(\ud83d)", "\xef\xbf\xbd"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(Unescape(in), std::string(out)) << in;
   EXPECT_EQ(Unescape(R"(\101\0)"), std::string("A\0", 2));
@@ -170,7 +174,8 @@ TEST_F(LangResolverTest, SwitchingKeepsTextsTheNewFileLacks) {
   EXPECT_EQ(play.text()->text, "Jouer");
   EXPECT_EQ(extra.text()->text, "Extra");
   EXPECT_EQ(Stored(), "French");
-  EXPECT_EQ(Marked("missing", "as built").text()->text, "as built") << "an unknown identifier leaves the text";
+  EXPECT_EQ(Marked("missing", "as built").text()->text, "as built")
+      << "an unknown identifier leaves the text";
 }
 
 // Hindi text on a plain element is converted only for a configured legacy font; without one it
@@ -184,7 +189,8 @@ TEST_F(LangResolverTest, HindiIsConvertedOnlyWhenALegacyFontIsConfigured) {
     std::string font;
     bool converted;
   };
-  for (const Case& c : {Case{"", false}, Case{dir.file("no-such-font.ttf"), false}, Case{dir.file("legacy.ttf"), true}}) {
+  for (const Case& c :
+       {Case{"", false}, Case{dir.file("no-such-font.ttf"), false}, Case{dir.file("legacy.ttf"), true}}) {
     SCOPED_TRACE(c.font);
     FreshProfile();
     Launch("Hindi", c.font);
@@ -200,7 +206,8 @@ TEST_F(LanguageSelectorTest, OffersEveryLanguageAndSlowsTimeWhileOpen) {
   Build();
   ASSERT_TRUE(Press("language"));
   EXPECT_FLOAT_EQ(timeScale(), 0.1f);
-  for (const char* name : {"English", "German", "French", "Brazilian", "Dutch", "Spanish", "Italian", "Hindi"}) {
+  for (const char* name :
+       {"English", "German", "French", "Brazilian", "Dutch", "Spanish", "Italian", "Hindi"}) {
     EXPECT_TRUE(Visible(std::string("language-") + name)) << name;
   }
   ASSERT_TRUE(Press("language-German"));
@@ -225,7 +232,8 @@ TEST(LanguageFiles, EveryLanguageHasEveryIdentifierOfEnglish) {
   Context ctx(test::testOptions());
   const auto keys = [&](const std::string& language) {
     std::set<std::string> out;
-    for (const auto& [k, v] : ParseLanguageFile(*ctx.resources().text("Languages/" + language))) out.insert(k);
+    for (const auto& [k, v] : ParseLanguageFile(*ctx.resources().text("Languages/" + language)))
+      out.insert(k);
     return out;
   };
   const auto english = keys("English");
@@ -234,7 +242,9 @@ TEST(LanguageFiles, EveryLanguageHasEveryIdentifierOfEnglish) {
     EXPECT_EQ(keys(language), english) << language;
   }
   for (const auto& key : english) {
-    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_' || (c >= '0' && c <= '9'); }))
+    EXPECT_TRUE(
+        std::all_of(key.begin(), key.end(),
+                    [](char c) { return (c >= 'a' && c <= 'z') || c == '_' || (c >= '0' && c <= '9'); }))
         << key << " is not lower_snake_case";
   }
 }

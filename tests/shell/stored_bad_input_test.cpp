@@ -33,7 +33,8 @@ TEST_F(StoredBadInputTest, WrongTypedIdsStartOnDefaultsAndKeepTheRest) {
 
   Press("next");
   Frames(2);
-  EXPECT_EQ(ThemeController::Instance(*ctx).CurrentTheme(), ThemeController::Instance(*ctx).GetThemes().front());
+  EXPECT_EQ(ThemeController::Instance(*ctx).CurrentTheme(),
+            ThemeController::Instance(*ctx).GetThemes().front());
   EXPECT_EQ(progress().GetGameState<GameState>("two")->TopScore(), 90) << "the best score survives";
   Press("next");
   EXPECT_FALSE(screen->Locked()) << "the purchase survives";

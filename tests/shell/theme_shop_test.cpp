@@ -1,7 +1,5 @@
 // The theme shop on the real screen with Dad 11's themes: the tiles, try-on and its revert on
 // closing, buying, and a collection with a broken theme.
-#include "shell/theme_panel.h"
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "persistence/game_state.h"
 #include "screen_fixture.h"
+#include "shell/theme_panel.h"
 #include "shell/theme_preview.h"
 #include "support/temp_dir.h"
 #include "themes/theme_controller.h"
@@ -26,7 +25,9 @@ class ThemeShopTest : public test::ScreenFixture {
     return text.empty() ? "(nothing stored)" : nlohmann::json::parse(text).value("themeId", "");
   }
   bool CheckOn(int tile) { return world->find("theme-" + std::to_string(tile))->find("Check")->activeSelf(); }
-  std::string TilePrice(int tile) { return world->find("theme-" + std::to_string(tile))->find("Price")->text()->text; }
+  std::string TilePrice(int tile) {
+    return world->find("theme-" + std::to_string(tile))->find("Price")->text()->text;
+  }
 };
 
 TEST_F(ThemeShopTest, OpeningShowsOneTilePerThemeTheCheckMarkAndThePlayButton) {
@@ -47,7 +48,8 @@ TEST_F(ThemeShopTest, TryingALockedThemeRepaintsAndOffersItAndClosingRevertsAndS
   ASSERT_TRUE(Press("theme-1"));  // free: becomes the last available theme
   ASSERT_TRUE(Press("theme-2"));  // 100 coins, not owned
   EXPECT_EQ(Current(), "dad11_night");
-  EXPECT_EQ(world->find("Background")->image()->color, themes().CurrentTheme()->backgroundColor) << "repainted";
+  EXPECT_EQ(world->find("Background")->image()->color, themes().CurrentTheme()->backgroundColor)
+      << "repainted";
   EXPECT_TRUE(CheckOn(2));
   EXPECT_FALSE(CheckOn(1));
   EXPECT_FALSE(Visible("theme-play"));

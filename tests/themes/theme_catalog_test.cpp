@@ -11,9 +11,9 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
+#include "support/test_context.h"
 #include "themes/plain_theme.h"
 #include "themes/themes_collection.h"
-#include "support/test_context.h"
 
 namespace tb {
 namespace {
@@ -178,7 +178,8 @@ TEST_F(ThemeCatalogTest, Dad11HasFourThemesWithLongRamps) {
     dark = dark || relativeLuminance(theme->backgroundColor) < 0.02;
   }
   EXPECT_TRUE(dark) << "no theme with a near-black background";
-  const auto safe = std::find_if(themes.begin(), themes.end(), [](const auto& t) { return t->name == "dad11_clear"; });
+  const auto safe =
+      std::find_if(themes.begin(), themes.end(), [](const auto& t) { return t->name == "dad11_clear"; });
   ASSERT_NE(safe, themes.end()) << "the colour-blind-safe theme";
   EXPECT_EQ((*safe)->price.value, 0) << "nobody should have to earn a readable board";
 }

@@ -11,8 +11,8 @@
 
 #include "engine/log.h"
 #include "persistence/user_progress.h"
-#include "themes/plain_theme.h"
 #include "theme_assets.h"
+#include "themes/plain_theme.h"
 
 namespace tb {
 namespace {

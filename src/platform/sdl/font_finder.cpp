@@ -80,8 +80,8 @@ std::optional<FontSet> FontFinder::find(Log& log, std::string* error) const {
     if (std::filesystem::is_regular_file(*legacyDevanagari_, ec)) {
       fonts.legacyDevanagari = *legacyDevanagari_;
     } else {
-      log.warning(std::string("Fonts: ") + kLegacyDevanagariSetting + " names no file: " +
-                  legacyDevanagari_->string() + "; Hindi is shown in Unicode");
+      log.warning(std::string("Fonts: ") + kLegacyDevanagariSetting +
+                  " names no file: " + legacyDevanagari_->string() + "; Hindi is shown in Unicode");
     }
   }
   return fonts;
