@@ -65,7 +65,9 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
     Localize(link.node(), "website");
     link.node().addBehaviour<OpenUrlButton>(url);
   }
-  Button& quit = MakeButton(panel, "quit", "Quit", {card.x - 124, 58}, {196, 64}, 26);
+  // Beside the link when there is one, else centred under "Got it".
+  const float quitX = url.empty() ? card.x / 2 : card.x - 124;
+  Button& quit = MakeButton(panel, "quit", "Quit", {quitX, 58}, {196, 64}, 26);
   Localize(quit.node(), "quit");
   quit.node().addBehaviour<QuitButton>();
 
