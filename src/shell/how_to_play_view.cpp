@@ -50,7 +50,7 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
            "how_to_play_title");
   Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 56, card.y - 56}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
-  Button& closeButton = close.addBehaviour<Button>();
+  auto& closeButton = close.addBehaviour<Button>();
 
   TextSpec body{"", 30, false, HAlign::Left};
   Node& text = MakeText(panel, "Body", body, {card.x / 2, 364}, {card.x - 72, 280});

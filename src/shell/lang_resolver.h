@@ -40,10 +40,10 @@ class LangResolver {
   static LangResolver& Instance(Context& context);
 
   // Selects, stores and loads a language; "NULL" lets the stored choice or the device decide.
-  void ReadProperties(const std::string& lang);
+  void ReadProperties(const std::string& requested);
   // Writes the texts into every LangText of the scene, hidden ones included.
   void ResolveTexts(World& world) const;
-  void Resolve(LangText& text) const;
+  void Resolve(LangText& marker) const;
 
   // The identifier's text with escapes resolved, as a plain element shows it; none when the
   // loaded languages never gave it.

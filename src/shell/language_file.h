@@ -17,6 +17,6 @@ std::vector<std::pair<std::string, std::string>> ParseLanguageFile(std::string_v
 // Resolves \n \t \r \f \v \a \e, \xHH, \uHHHH, octal (up to three digits), \cX control
 // characters, and a backslash before any other character, which yields that character. An
 // escape that is cut short (\x4, a trailing backslash) is kept as written.
-std::string Unescape(std::string_view text);
+std::string Unescape(std::string_view s);
 
 }  // namespace tb

@@ -53,7 +53,7 @@ void BuildLanguageSelector(Node& root, Button& languageButton, std::function<voi
            "language_title");
   Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 56, card.y - 56}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
-  Button& closeButton = close.addBehaviour<Button>();
+  auto& closeButton = close.addBehaviour<Button>();
 
   auto& resolver = root.createChild("LanguageMenu").addBehaviour<UIResolver>(&content, std::move(onClosed));
   for (std::size_t i = 0; i < languages.size(); ++i) {

@@ -45,7 +45,6 @@ bool MainScreen::GameOverShown() const { return selector_ && selector_->GameOver
 bool MainScreen::Locked() const { return selector_ && selector_->IsLocked(); }
 
 void MainScreen::Build() {
-  using namespace layout;
   selector_ = nullptr;
   // The language is chosen when the app starts, before any text is shown.
   LangResolver::Instance(context_);
@@ -63,21 +62,22 @@ void MainScreen::Build() {
   const TopBar top = BuildTopBar(root);
   std::map<std::string, std::string> titles;
   for (const auto& preset : presets_) titles[preset.id] = preset.title;
-  MakeText(root, "Title", {"", 60, true}, {360, kTitleY}, kTitleSize)
+  MakeText(root, "Title", {"", 60, true}, {360, layout::kTitleY}, layout::kTitleSize)
       .addBehaviour<GameText>("game_name_", "", titles);
-  Node& minimize = MakeIconControl(root, "minimize", "Icons/minimize", kMinimize, 72);
+  Node& minimize = MakeIconControl(root, "minimize", "Icons/minimize", layout::kMinimize, 72);
   auto& minimizeToggle = minimize.addBehaviour<Toggle>();
 
   const auto scoreBox = [&](const char* name, const char* caption, const char* key, Vec2 at) -> Node& {
-    Node& box = MakePanel(root, name, at, kScoreBoxSize, SetThemeColor::ColorType::Field, 0, 0.22f);
-    Localize(
-        MakeText(box, "Caption", {caption, 24, true}, {kScoreBoxSize.x / 2, 80}, {kScoreBoxSize.x - 16, 30}),
-        key);
-    return MakeText(box, "Value", {"0", 44, true}, {kScoreBoxSize.x / 2, 38}, {kScoreBoxSize.x - 16, 56});
+    Node& box = MakePanel(root, name, at, layout::kScoreBoxSize, SetThemeColor::ColorType::Field, 0, 0.22f);
+    Localize(MakeText(box, "Caption", {caption, 24, true}, {layout::kScoreBoxSize.x / 2, 80},
+                      {layout::kScoreBoxSize.x - 16, 30}),
+             key);
+    return MakeText(box, "Value", {"0", 44, true}, {layout::kScoreBoxSize.x / 2, 38},
+                    {layout::kScoreBoxSize.x - 16, 56});
   };
-  scoreBox("Score", "SCORE", "score", kScoreBox).addBehaviour<ScoreCounter>();
-  scoreBox("Best", "BEST", "best", kBestBox).addBehaviour<TopScoreCounter>();
-  Button& restart = MakeButton(root, "restart", "New game", kRestart, kRestartSize, 32);
+  scoreBox("Score", "SCORE", "score", layout::kScoreBox).addBehaviour<ScoreCounter>();
+  scoreBox("Best", "BEST", "best", layout::kBestBox).addBehaviour<TopScoreCounter>();
+  Button& restart = MakeButton(root, "restart", "New game", layout::kRestart, layout::kRestartSize, 32);
   Localize(restart.node(), "new_game");
   const auto reload = [this] { world_.requestReload([this] { Build(); }); };
   restart.node().addBehaviour<RestartButton>(reload);
@@ -87,13 +87,13 @@ void MainScreen::Build() {
   // figure slots, a preview) sit between the board and the paging bar; a game without any gets
   // that room for its board.
   Node& stage = root.createChild("BoardStage");
-  stage.rect().anchorAt({0, 0}, kBoardArea);
-  stage.rect().anchoredPosition = kBoardCentre;
+  stage.rect().anchorAt({0, 0}, layout::kBoardArea);
+  stage.rect().anchoredPosition = layout::kBoardCentre;
   Node& boardArea = stage.createChild("GameArea");
   boardArea.rect().stretch();
   Node& controls = root.createChild("GameControls");
-  controls.rect().anchorAt({0, 0}, kControlsArea);
-  controls.rect().anchoredPosition = kControlsCentre;
+  controls.rect().anchorAt({0, 0}, layout::kControlsArea);
+  controls.rect().anchoredPosition = layout::kControlsCentre;
 
   Node& blocker = stage.createChild("FieldBlocker");
   blocker.rect().stretch();
@@ -122,8 +122,8 @@ void MainScreen::Build() {
   parts.boardArea = &boardArea;
   parts.controlsArea = &controls;
   parts.arrange = [&stage](bool gameHasControls) {
-    stage.rect().sizeDelta = gameHasControls ? kBoardArea : kWideBoardArea;
-    stage.rect().anchoredPosition = gameHasControls ? kBoardCentre : kWideBoardCentre;
+    stage.rect().sizeDelta = gameHasControls ? layout::kBoardArea : layout::kWideBoardArea;
+    stage.rect().anchoredPosition = gameHasControls ? layout::kBoardCentre : layout::kWideBoardCentre;
   };
   auto& selector = root.createChild("GameSelector").addBehaviour<GameSelector>(std::move(parts));
   selector_ = &selector;

@@ -28,27 +28,28 @@ class PageDot final : public Behaviour {
 }  // namespace
 
 Navigation BuildNavigation(Node& root, std::size_t games) {
-  using namespace layout;
   Navigation nav;
   Node& bar = root.createChild("Navigation");
-  bar.rect().anchorAt({0, 0}, {720, kPagingSide});
-  bar.rect().anchoredPosition = {360, kNavigationY};
+  bar.rect().anchorAt({0, 0}, {720, layout::kPagingSide});
+  bar.rect().anchoredPosition = {360, layout::kNavigationY};
   nav.navigation = &bar;
 
-  Node& previous = MakeIconControl(bar, "previous", "Icons/previous", {16 + kPagingSide / 2, kPagingSide / 2},
-                                   kPagingSide);
+  Node& previous =
+      MakeIconControl(bar, "previous", "Icons/previous",
+                      {16 + layout::kPagingSide / 2, layout::kPagingSide / 2}, layout::kPagingSide);
   previous.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
   previous.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
   nav.previous = &previous.addBehaviour<Button>();
   Node& next =
-      MakeIconControl(bar, "next", "Icons/next", {720 - 16 - kPagingSide / 2, kPagingSide / 2}, kPagingSide);
+      MakeIconControl(bar, "next", "Icons/next",
+                      {720 - 16 - layout::kPagingSide / 2, layout::kPagingSide / 2}, layout::kPagingSide);
   next.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
   next.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
   nav.next = &next.addBehaviour<Button>();
 
   Node& dots = bar.createChild("Indicators");
   dots.rect().anchorAt({0, 0}, {440, 40});
-  dots.rect().anchoredPosition = {360, kPagingSide / 2};
+  dots.rect().anchoredPosition = {360, layout::kPagingSide / 2};
   dots.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, 14.0f);
   for (std::size_t i = 0; i < games; ++i) {
     Node& dot = MakePanel(dots, "Indicator " + std::to_string(i), {0, 0}, {22, 22},

@@ -53,8 +53,7 @@ ThemePreview& makeTile(Node& parent, int index) {
   for (int i = 0; i < 4; ++i) {
     Node& brick = tile.createChild("Brick " + std::to_string(i));
     brick.rect().anchorAt({0, 0}, {52, 52});
-    brick.rect().anchoredPosition = {40.0f + static_cast<float>(i % 2) * 58,
-                                     150.0f - static_cast<float>(i / 2) * 58};
+    brick.rect().anchoredPosition = {40.0f + static_cast<float>(i % 2) * 58, (i < 2 ? 150.0f : 92.0f)};
     auto& image = brick.setGraphic<Image>();
     image.shape = Shape::RoundedRect;
     image.radius = 0.14f;
@@ -107,7 +106,7 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
            "themes_title");
   Node& close = MakeIconControl(card, "close", "Icons/close", {kCard.x - 56, kCard.y - 56}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
-  Button& closeButton = close.addBehaviour<Button>();
+  auto& closeButton = close.addBehaviour<Button>();
 
   Node& tiles = card.createChild("Tiles");
   tiles.rect().anchorAt({0, 0}, {kTilesPerRow * kTile.x + (kTilesPerRow - 1) * kTileGap, 2 * kTile.y + 20});

@@ -42,7 +42,7 @@ Node& MakeIconControl(Node& parent, const std::string& name, const std::string& 
                       float side);
 
 // Marks a text node (or a control's "Label") as the fixed text `identifier` of the language files.
-Node& Localize(Node& textOrControl, const std::string& identifier);
+Node& Localize(Node& node, const std::string& identifier);
 
 // A full-canvas veil in the theme's background colour, dimmed, that swallows every tap meant for
 // what is under it while it is shown; panels open on top of it.
