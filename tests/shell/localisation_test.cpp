@@ -77,7 +77,7 @@ TEST(SystemLanguage, ComesFromTheLocaleInPosixOrder) {
 // A language folder written by the test, on a context made for it.
 class LangResolverTest : public ::testing::Test {
  public:
-  void File(const std::string& language, const std::string& body) {
+  void File(const std::string& language, const std::string& body) const {
     std::filesystem::create_directories(dir.path() / "Languages");
     std::ofstream(dir.path() / "Languages" / language, std::ios::binary) << body;
   }
@@ -93,13 +93,13 @@ class LangResolverTest : public ::testing::Test {
     world = std::make_unique<World>(*ctx);
     return LangResolver::Instance(*ctx);
   }
-  Node& Marked(const std::string& identifier, const std::string& shown = "default") {
+  Node& Marked(const std::string& identifier, const std::string& shown = "default") const {
     Node& n = world->root().createChild(identifier);
     n.setGraphic<Text>().text = shown;
     n.addBehaviour<LangText>(identifier);
     return n;
   }
-  std::string Stored() { return ctx->prefs().getString(LangResolver::PrefKey, "(none)"); }
+  std::string Stored() const { return ctx->prefs().getString(LangResolver::PrefKey, "(none)"); }
 
   void FreshProfile() {
     world.reset();
