@@ -20,7 +20,7 @@ void GameText::Refresh() {
   if (!marker || !text) return;
   const std::string& id = UserProgress::Current(context()).CurrentGameId();
   const auto& resolver = LangResolver::Instance(context());
-  std::string identifier = prefix_ + id;
+  std::string identifier = id + suffix_;
   if (!resolver.Text(identifier) && !fallbackIdentifier_.empty()) identifier = fallbackIdentifier_;
   if (const auto it = fallbackTexts_.find(id); it != fallbackTexts_.end()) text->text = it->second;
   marker->Identifier = identifier;

@@ -45,7 +45,7 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   const Vec2 card{640, 660};
   Node& panel = MakePanel(content, "Card", {360, 660}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
   Node& title = MakeText(panel, "Heading", {"", 48, true}, {card.x / 2 - 30, card.y - 64}, {460, 68});
-  title.addBehaviour<GameText>("game_name_", "", titles);
+  title.addBehaviour<GameText>("_name", "", titles);
   Localize(MakeText(panel, "Caption", {"How to play", 30, true}, {card.x / 2, card.y - 124}, {560, 44}),
            "how_to_play_title");
   Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 56, card.y - 56}, 72);
@@ -55,7 +55,7 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   TextSpec body{"", 30, false, HAlign::Left};
   Node& text = MakeText(panel, "Body", body, {card.x / 2, 364}, {card.x - 72, 280});
   text.text()->style.vAlign = VAlign::Top;
-  text.addBehaviour<GameText>("how_to_play_", "how_to_play_generic", std::map<std::string, std::string>{});
+  text.addBehaviour<GameText>("_howto", "how_to_play_generic", std::map<std::string, std::string>{});
 
   Button& got = MakeButton(panel, "got-it", "Got it", {card.x / 2, 162}, {300, 96}, 38);
   Localize(got.node(), "got_it");

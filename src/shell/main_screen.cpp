@@ -63,7 +63,7 @@ void MainScreen::Build() {
   std::map<std::string, std::string> titles;
   for (const auto& preset : presets_) titles[preset.id] = preset.title;
   MakeText(root, "Title", {"", 60, true}, {360, layout::kTitleY}, layout::kTitleSize)
-      .addBehaviour<GameText>("game_name_", "", titles);
+      .addBehaviour<GameText>("_name", "", titles);
   Node& minimize = MakeIconControl(root, "minimize", "Icons/minimize", layout::kMinimize, 72);
   auto& minimizeToggle = minimize.addBehaviour<Toggle>();
 

@@ -180,7 +180,7 @@ TEST_F(ScriptRunnerTest, DumpReportsTheWholeStateOnOneLine) {
   EXPECT_EQ(dump["language"], "English");
   EXPECT_FALSE(dump["theme"].get<std::string>().empty());
   EXPECT_EQ(dump["texts"]["new_game"], "New game");
-  EXPECT_EQ(dump["texts"]["game_name_dad11"], "Dad 11");
+  EXPECT_EQ(dump["texts"]["dad11_name"], "Dad 11");
   EXPECT_FALSE(dump["texts"].contains("play_again")) << "only visible texts";
   ASSERT_GE(dump["themes"].size(), 4u);
   EXPECT_EQ(dump["themes"][0], (nlohmann::json{{"name", "dad11_classic"}, {"available", true}}));

@@ -220,7 +220,7 @@ TEST_F(LanguageSelectorTest, OffersEveryLanguageAndSlowsTimeWhileOpen) {
 TEST_F(LanguageSelectorTest, EveryVisibleFixedTextComesFromTheLanguageFile) {
   Build();
   const auto texts = VisibleTexts(*world);
-  for (const char* key : {"game_name_dad11", "score", "best", "new_game"}) {
+  for (const char* key : {"dad11_name", "score", "best", "new_game"}) {
     EXPECT_TRUE(texts.contains(key)) << key;
   }
   EXPECT_EQ(texts["new_game"], "New game");
