@@ -97,13 +97,15 @@ TEST(CommandLineTest, MistakesAndFailedWritesExitWithAMessage) {
   }
 }
 
-TEST(CommandLineTest, ALanguageNameThatIsNotUtf8IsDumpedWithReplacements) {
+// A language name that is not UTF-8 is no language file: the dump shows the English that was
+// loaded instead, and never fails on the name.
+TEST(CommandLineTest, ALanguageNameThatIsNotUtf8FallsBackAndStillDumps) {
   test::TempDir dir;
   std::ofstream(dir.file("dump.txt")) << "dump\n";
   const BinaryRun run = RunTindlebox(
       {"--headless", "--prefs", ":memory:", "--lang", "Hin\xff\x1b[2J", "--script", "dump.txt"}, dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out)["language"], "Hin\uFFFD\x1b[2J");
+  EXPECT_EQ(nlohmann::json::parse(run.out)["language"], "English");
 }
 
 TEST(CommandLineTest, APrefsNameThatLooksLikeAUriIsThatFile) {
