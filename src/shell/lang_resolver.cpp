@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/context.h"
+#include "engine/interface_texts.h"
 #include "engine/node.h"
 #include "engine/world.h"
 #include "shell/lang_text.h"
@@ -23,7 +24,12 @@ std::string printable(std::string_view name) {
 
 }  // namespace
 
-LangResolver::LangResolver(Context& context) : context_(context) { ReadProperties(std::string(NoChoice)); }
+LangResolver::LangResolver(Context& context) : context_(context) {
+  ReadProperties(std::string(NoChoice));
+  // The games' own messages (the no-path card, say) are in the interface language too; they
+  // are Unicode text, which the Devanagari font draws, whatever font a plain element uses.
+  InterfaceTexts::Of(context).SetLookup([this](const std::string& identifier) { return Text(identifier); });
+}
 
 LangResolver& LangResolver::Instance(Context& context) { return context.service<LangResolver>(); }
 
@@ -88,7 +94,9 @@ void LangResolver::Resolve(LangText& marker) const {
   const auto it = _lang.find(marker.Identifier);
   if (it == _lang.end()) return;
   if (ConvertsForLegacyFont()) {
-    element->text = UnicodeToKrutiDev(it->second);
+    // Escapes first: the conversion turns some characters into a backslash, and the line breaks
+    // ("\n") must reach the font as line breaks, not as two letters.
+    element->text = UnicodeToKrutiDev(Unescape(it->second));
     element->style.legacyFont = true;
   } else {
     element->text = Unescape(it->second);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/interface_texts.h"
 #include "screen_fixture.h"
 #include "shell/lang_resolver.h"
 #include "shell/lang_text.h"
@@ -198,6 +199,23 @@ TEST_F(LangResolverTest, HindiIsConvertedOnlyWhenALegacyFontIsConfigured) {
     EXPECT_EQ(play.text()->text, c.converted ? UnicodeToKrutiDev(hindi) : hindi);
     EXPECT_EQ(play.text()->style.legacyFont, c.converted);
   }
+}
+
+TEST_F(LangResolverTest, ConvertedHindiKeepsItsLineBreaks) {
+  const std::string hindi = "\xe0\xa4\x96\xe0\xa5\x87\xe0\xa4\xb2";  // खेल
+  File("English", "card=Play\\nnow\n");
+  File("Hindi", "card=" + hindi + "\\n" + hindi + "\n");
+  std::ofstream(dir.path() / "legacy.ttf") << "font";
+  Launch("Hindi", dir.file("legacy.ttf"));
+  EXPECT_EQ(Marked("card").text()->text, UnicodeToKrutiDev(hindi) + "\n" + UnicodeToKrutiDev(hindi));
+}
+
+TEST_F(LangResolverTest, GamesFindTheirMessagesInTheLoadedLanguage) {
+  File("English", "no_path=No path!\n");
+  File("German", "no_path=Kein Weg!\n");
+  Launch("German");
+  EXPECT_EQ(InterfaceTexts::Of(*ctx).Text("no_path", "fallback"), "Kein Weg!");
+  EXPECT_EQ(InterfaceTexts::Of(*ctx).Text("unknown", "fallback"), "fallback");
 }
 
 class LanguageSelectorTest : public test::ScreenFixture {};
