@@ -19,6 +19,7 @@
 #include "app/application.h"
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
+#include "support/stored_value.h"
 
 namespace tb::test {
 
@@ -53,24 +54,6 @@ struct ScriptedGame {
   std::vector<std::string> dumps;  // every dump line, in order
   int moves = 0;
 };
-
-// The stored value under `key` in a preference store file, read with SQLite itself.
-inline std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return std::nullopt;
-  }
-  std::optional<std::string> value;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return value;
-}
 
 // Runs `binary` headless on a script; its standard output, or nullopt when it did not exit with 0.
 inline std::optional<std::string> RunBinary(const std::string& binary, std::uint64_t seed,

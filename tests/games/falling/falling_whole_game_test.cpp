@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include "support/stored_value.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -49,22 +50,7 @@ void SeedStore(const std::string& path) {
   sqlite3_close(db);
 }
 
-std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return std::nullopt;
-  }
-  std::optional<std::string> value;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return value;
-}
+using test::StoredValue;
 
 // Every move steers one way or another and drops; after each, the board rests and is dumped. The
 // pad lies left of the board (the game area starts at x = 20, the board's panel near x = 120).
