@@ -92,6 +92,13 @@ std::shared_ptr<ThemePreset> readThemePreset(const Resources& resources, Log& lo
     theme->fieldColor = readColor(*doc, "fieldColor");
     theme->text = readColor(*doc, "text");
     theme->backgroundColor = readColor(*doc, "backgroundColor");
+    if (const auto marks = doc->find("ringMarks"); marks != doc->end()) {
+      if (!marks->is_array()) throw AssetError("\"ringMarks\" is not an array of mark names");
+      for (const Json& mark : *marks) {
+        if (!mark.is_string()) throw AssetError("\"ringMarks\" has an entry that is not a mark name");
+        theme->ringMarks.push_back(mark.get<std::string>());
+      }
+    }
     if (const auto sprite = doc->find("backgroundSprite"); sprite != doc->end()) {
       if (!sprite->is_string()) throw AssetError("\"backgroundSprite\" is not a picture name");
       theme->backgroundSprite = sprite->get<std::string>();

@@ -6,11 +6,12 @@
 //     "label": {"labelType": "Text"},                 // or "Sprite" with "collection": "<name>"
 //     "labelColors": ["#1f2a36", ...], "spriteColors": [...], "buttonColors": [...],
 //     "emptyColor": "#d9d2c7", "fieldColor": "#c9c0b3", "text": "#3b3631",
-//     "backgroundColor": "#f4f0ea", "backgroundSprite": ""
+//     "backgroundColor": "#f4f0ea", "backgroundSprite": "",
+//     "ringMarks": ["dot", "bar", ...]                  // optional, see ThemePreset::ringMarks
 //   }
 //
-// Colours are "#rrggbb" or "#rrggbbaa". "label" (plain text numbers) and "backgroundSprite" (no
-// picture) may be left out; everything else must be there. Authored content can be wrong, so a
+// Colours are "#rrggbb" or "#rrggbbaa". "label" (plain text numbers), "backgroundSprite" (no
+// picture) and "ringMarks" (none) may be left out; everything else must be there. Authored content can be wrong, so a
 // bad asset is rejected with one log line saying what is wrong, never half-used.
 #pragma once
 

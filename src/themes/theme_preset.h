@@ -34,6 +34,9 @@ class ThemePreset {
   std::vector<Color> labelColors;
   std::vector<Color> spriteColors;
   std::vector<Color> buttonColors;
+  // Optional: the mark drawn on each colour where the colour alone carries meaning (the rings
+  // game), indexed like spriteColors, so a colour can be told apart without its hue.
+  std::vector<std::string> ringMarks;
   Color emptyColor;
   Color fieldColor;
   Color text;

@@ -111,6 +111,7 @@ TEST_F(ReadThemePresetTest, LabelAndBackgroundPictureMayBeLeftOut) {
   ASSERT_TRUE(t);
   EXPECT_EQ(t->label.labelType, LabelType::Text);
   EXPECT_EQ(t->backgroundSprite, "");
+  EXPECT_TRUE(t->ringMarks.empty());
 }
 
 TEST_F(ReadThemePresetTest, SpriteLabelsShareTheirPictureCollection) {
@@ -149,6 +150,8 @@ TEST_F(ReadThemePresetTest, RefusesBrokenThemesWithAReason) {
        "\"text\""},
       {"no background colour", [](Json& t) { t.erase("backgroundColor"); }, "\"backgroundColor\""},
       {"picture not a name", [](Json& t) { t["backgroundSprite"] = 3; }, "\"backgroundSprite\""},
+      {"ring marks not a list", [](Json& t) { t["ringMarks"] = "dot"; }, "\"ringMarks\""},
+      {"ring mark not a name", [](Json& t) { t["ringMarks"] = Json::array({"dot", 2}); }, "\"ringMarks\""},
       {"unknown label type", [](Json& t) { t["label"]["labelType"] = "Emoji"; }, "labelType"},
       {"sprite label without pictures", [](Json& t) { t["label"]["labelType"] = "Sprite"; },
        "needs a \"collection\""},

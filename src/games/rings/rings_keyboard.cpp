@@ -1,0 +1,72 @@
+// Play without a pointer, and the landing outline. The arrow keys move an outline over the
+// cells (the first key only shows it) and Space or Enter drops the piece there through the same
+// pointer path as a finger. While the piece is held, the same outline marks the cell it would
+// land in, when it fits there.
+#include <algorithm>
+
+#include "engine/context.h"
+#include "engine/node.h"
+#include "engine/scene_queries.h"
+#include "engine/world.h"
+#include "games/rings/game_controller_rings.h"
+#include "games/rings/next_ring_controller.h"
+
+namespace tb {
+
+void GameController_Rings::update(float) {
+  const Input& input = context().input();
+  Vec2i move{0, 0};
+  if (input.keyDown(Key::Left)) move.x -= 1;
+  if (input.keyDown(Key::Right)) move.x += 1;
+  if (input.keyDown(Key::Up)) move.y += 1;
+  if (input.keyDown(Key::Down)) move.y -= 1;
+  const bool drop = input.keyDown(Key::Space) || input.keyDown(Key::Enter);
+  if (!isAnimating && (move.x != 0 || move.y != 0 || drop)) {
+    if (!keyboardCell_) {
+      keyboardCell_ = Vec2i{bricksCount.x / 2, bricksCount.y / 2};
+    } else {
+      keyboardCell_ = Vec2i{std::clamp(keyboardCell_->x + move.x, 0, bricksCount.x - 1),
+                            std::clamp(keyboardCell_->y + move.y, 0, bricksCount.y - 1)};
+      if (drop && nextRing && !nextRing->Held()) DropThroughPointer(*keyboardCell_);
+    }
+  }
+  PlaceTarget();
+}
+
+std::optional<Vec2i> GameController_Rings::TargetCell() const {
+  if (!target_ || !target_->activeSelf()) return std::nullopt;
+  return BrickPositionToCoords(target_->worldPosition(), target_->rect().pivot);
+}
+
+void GameController_Rings::PlaceTarget() {
+  if (!target_) return;
+  std::optional<Vec2i> cell;
+  if (nextRing && nextRing->Held()) {
+    const Vec2i c = BrickPositionToCoords(nextRing->node().worldPosition(), nextRing->node().rect().pivot);
+    if (rings.contains(c) && rings[c]->CanMerge(nextRing->Slots())) cell = c;
+  } else if (!isAnimating) {
+    cell = keyboardCell_;
+  }
+  target_->setActive(cell.has_value());
+  if (!cell) return;
+  target_->rect().anchoredPosition = CellCentre(*cell);
+  target_->setAsLastSibling();
+}
+
+Vec2 GameController_Rings::PointerPointFor(Vec2i cell) const {
+  const float scale = nextRingParent ? nextRingParent->worldScale().y : 1.0f;
+  const Vec2 centre = CellCentreOnCanvas(cell);
+  return {centre.x, centre.y - settings_.verticalOffset * scale};
+}
+
+void GameController_Rings::DropThroughPointer(Vec2i cell) {
+  EventSystem& events = world().events();
+  const Vec2 from = CanvasCentre(nextRing->node());
+  const Vec2 to = PointerPointFor(cell);
+  events.pointerDown(from);
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) events.pointerMove(lerp(from, to, static_cast<float>(i) / kSteps));
+  events.pointerUp(to);
+}
+
+}  // namespace tb

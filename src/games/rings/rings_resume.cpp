@@ -1,0 +1,109 @@
+// Resuming a saved rings game. The record is checked in full before any cell is touched, so a
+// refused record leaves the empty board to the new game. A board that cannot be trusted (wrong
+// length, a cell without exactly three slots, a slot outside the colours in play) starts a new
+// game, and so does a full board (only a finished game fills every slot); a colour count above the
+// preset's is lowered to it, and a piece that is damaged or fits no cell is replaced by a fresh
+// one, so the player keeps the board either way.
+#include <algorithm>
+#include <string>
+
+#include "engine/context.h"
+#include "engine/log.h"
+#include "games/rings/game_controller_rings.h"
+#include "games/rings/next_ring_controller.h"
+
+namespace tb {
+namespace {
+
+bool slotInRange(int value, int colors) { return value >= RingsController::emptyColor && value < colors; }
+
+}  // namespace
+
+std::optional<std::vector<RingSlots>> GameController_Rings::ValidSavedBoard(const GameStateRings& state,
+                                                                           int colors) const {
+  const auto saved = state.GetRings();
+  const auto cells = static_cast<std::size_t>(bricksCount.x) * bricksCount.y;
+  Log& log = context().log();
+  if (saved.size() != cells) {
+    // A record that never held a game has no board: that is a first start, not a fault.
+    if (!saved.empty()) {
+      log.warning("Rings: the saved board has " + std::to_string(saved.size()) + " cells, not " +
+                  std::to_string(cells) + "; a new game starts");
+    }
+    return std::nullopt;
+  }
+  std::vector<RingSlots> board;
+  for (const auto& cell : saved) {
+    if (!cell || cell->State.size() != 3) {
+      log.warning("Rings: a saved cell does not have three ring slots; a new game starts");
+      return std::nullopt;
+    }
+    if (!std::all_of(cell->State.begin(), cell->State.end(), [colors](int v) { return slotInRange(v, colors); })) {
+      log.warning("Rings: a saved ring has a colour outside the " + std::to_string(colors) +
+                  " in play; a new game starts");
+      return std::nullopt;
+    }
+    board.push_back({cell->State[0], cell->State[1], cell->State[2]});
+  }
+  const bool full = std::none_of(board.begin(), board.end(), [](const RingSlots& slots) {
+    return std::find(slots.begin(), slots.end(), RingsController::emptyColor) != slots.end();
+  });
+  if (full) {
+    // Only a finished game fills every slot, and a finished game is not resumed.
+    log.warning("Rings: the saved board is full but not marked over; a new game starts");
+    return std::nullopt;
+  }
+  return board;
+}
+
+bool GameController_Rings::LoadGame(GameState&) {
+  Log& log = context().log();
+  int colors = gameState->Colors();
+  if (colors <= 0) {
+    if (!gameState->GetRings().empty()) log.warning("Rings: the saved game has no colours in play; a new game starts");
+    return false;
+  }
+  if (colors > settings_.colorsCount) {
+    log.warning("Rings: the saved game has " + std::to_string(colors) + " colours in play, more than " +
+                std::to_string(settings_.colorsCount) + "; it goes on with " +
+                std::to_string(settings_.colorsCount));
+    colors = settings_.colorsCount;
+  }
+  const auto board = ValidSavedBoard(*gameState, colors);
+  if (!board) return false;
+  const auto next = gameState->GetNextRings();
+  if (next.empty()) {
+    log.warning("Rings: the saved game has no piece; a new game starts");
+    return false;
+  }
+
+  for (int x = 0; x < bricksCount.x; ++x) {
+    for (int y = 0; y < bricksCount.y; ++y) {
+      rings.at(x, y)->Merge((*board)[static_cast<std::size_t>(x) * bricksCount.y + y]);
+    }
+  }
+  currentColorsCount = colors;
+  GetProbabilities();
+  SpawnNextRing(true);
+
+  const auto ringsInPiece = std::count_if(next.begin(), next.end(), [](int v) { return v != RingsController::emptyColor; });
+  bool usable = next.size() == 3 && ringsInPiece >= 1 && ringsInPiece <= maxRingsToSpawn &&
+                std::all_of(next.begin(), next.end(), [colors](int v) { return slotInRange(v, colors); });
+  if (usable) {
+    // A piece that fits no cell would leave a board with free slots but no move.
+    const RingSlots piece{next[0], next[1], next[2]};
+    usable = false;
+    for (int x = 0; x < bricksCount.x && !usable; ++x) {
+      for (int y = 0; y < bricksCount.y && !usable; ++y) usable = rings.at(x, y)->CanMerge(piece);
+    }
+  }
+  if (usable) {
+    for (std::size_t i = 0; i < next.size(); ++i) nextRing->SetState(static_cast<int>(i), next[i]);
+  } else {
+    log.warning("Rings: the saved piece cannot be played; the game goes on with a new one");
+    SetNextRing(*nextRing);
+  }
+  return true;
+}
+
+}  // namespace tb
