@@ -11,6 +11,7 @@
 #include "engine/context.h"
 #include "engine/node.h"
 #include "games/rings/game_controller_rings.h"
+#include "games/rings/next_ring_controller.h"
 #include "sound/play_sfx.h"
 #include "themes/theme_controller.h"
 
@@ -129,6 +130,8 @@ void GameController_Rings::CheckGameOver() {
     }
   }
   EndGame();
+  // A finished board takes no piece: the one just made stays in the save but leaves the screen.
+  if (nextRing) nextRing->node().setActive(false);
 }
 
 }  // namespace tb
