@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/draggable_piece.h"
 #include "core/probabilities.h"
 #include "engine/context.h"
 #include "engine/log.h"
@@ -85,12 +86,12 @@ void GameController_Rings::SpawnNextRing(bool loaded) {
   Node& pieceNode = nextRingParent->createChild("NextRing");
   pieceNode.rect().anchorAt({0.5f, 0.5f}, GetBrickSize());
   NextRingController& ring = pieceNode.addBehaviour<NextRingController>();
-  ring.Init(cellTemplate_);
   ring.verticalOffset = settings_.verticalOffset;
+  ring.Init(cellTemplate_);
   // At home the piece fits the height it is given; it is lifted to full size while held.
   const float room = nextRingParent->size().y;
-  ring.homeScale = std::clamp(room * 0.92f / std::max(1.0f, GetBrickSize().y), 0.3f, 1.0f);
-  pieceNode.rect().localScale = {ring.homeScale, ring.homeScale, 1};
+  const float homeScale = std::clamp(room * 0.92f / std::max(1.0f, GetBrickSize().y), 0.3f, 1.0f);
+  pieceNode.rect().localScale = {homeScale, homeScale, 1};
   ring.PointerDown.connect([this](NextRingController& r) { RingOnPointerDown(r); }).release();
   ring.PointerUp.connect([this](NextRingController& r) { RingOnPointerUp(r); }).release();
   nextRing = &ring;
@@ -145,19 +146,16 @@ void GameController_Rings::HighlightField(const NextRingController* ring, bool v
 }
 
 Vec2i GameController_Rings::BrickPositionToCoords(Vec2 p, Vec2 pivot) const {
-  const auto corners = fieldTransform->worldCorners();
-  const Vec2 c0 = corners[0], c2 = corners[2];
-  const float w = (c2.x - c0.x) / static_cast<float>(bricksCount.x);
-  const float h = (c2.y - c0.y) / static_cast<float>(bricksCount.y);
-  // nearbyint rounds an exact half to the even neighbour.
-  return {static_cast<int>(std::nearbyint((p.x - c0.x - pivot.x * w) / w)),
-          static_cast<int>(std::nearbyint((p.y - c0.y - pivot.y * h) / h))};
+  return tb::BrickPositionToCoords(*this, p, pivot);
 }
 
 void GameController_Rings::RingOnPointerUp(NextRingController& ring) {
   HighlightField(nullptr, false);
   if (isAnimating || &ring != nextRing) return;
-  const Vec2i c = BrickPositionToCoords(ring.node().worldPosition(), ring.node().rect().pivot);
+  DropPiece(ring, BrickPositionToCoords(ring.node().worldPosition(), ring.node().rect().pivot));
+}
+
+void GameController_Rings::DropPiece(NextRingController& ring, Vec2i c) {
   if (!rings.contains(c)) return;
   RingsController& cell = *rings[c];
   const RingSlots pattern = ring.Slots();

@@ -75,8 +75,8 @@ class GameController_Rings : public BoardGameOf<GameStateRings> {
   void GetProbabilities();
   // The slot arrays of a stored board, or none (with a log line) when it cannot be resumed.
   std::optional<std::vector<RingSlots>> ValidSavedBoard(const GameStateRings& state, int colors) const;
-  // Drops the piece on `cell` through the pointer path, as a finger would.
-  void DropThroughPointer(Vec2i cell);
+  // Lands the piece on `cell` when every one of its rings finds its slot free there.
+  void DropPiece(NextRingController& ring, Vec2i cell);
   void PlaceTarget();
 
   RingsSettings settings_;

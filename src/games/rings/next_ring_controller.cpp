@@ -1,6 +1,6 @@
 #include "games/rings/next_ring_controller.h"
 
-#include "core/move_helper.h"
+#include "core/draggable_piece.h"
 #include "engine/node.h"
 #include "games/rings/ring_cell_template.h"
 
@@ -11,16 +11,34 @@ void NextRingController::Init(const RingCellTemplate& cell) {
   view.node().rect().anchorMin = view.node().rect().anchorMax = {0.5f, 0.5f};
   view.node().rect().anchoredPosition = {0, 0};
   ringsController = &view;
-  // A see-through body the size of the cell, so a press anywhere on the piece takes it.
-  auto& hitArea = node().setGraphic<Image>();
-  hitArea.color = {0, 0, 0, 0};
+
+  DraggablePieceConfig config;
+  config.lift = DraggablePieceConfig::Lift::OnPress;
+  config.verticalOffset = verticalOffset;
+  config.heldScale = Vec3{1, 1, 1};  // at home it may be shown smaller; held, it is cell-sized
+  // The game answers through PointerUp: it clears the piece when it takes it.
+  config.drop = [this](DraggablePiece&) {
+    used_ = false;
+    PointerUp.emit(*this);
+    return used_;
+  };
+  DraggablePiece& drag = node().addBehaviour<DraggablePiece>(std::move(config));
+  drag.AddBrick(view);
+  // The piece's own connections: the piece outlives neither.
+  drag.Pressed.connect([this](DraggablePiece&) { PointerDown.emit(*this); }).release();
+  drag_ = &drag;
 }
 
 void NextRingController::SetState(int index, int value) {
   if (ringsController) ringsController->Merge(index, value);
 }
 
-void NextRingController::Clear() { node().destroy(); }
+void NextRingController::Clear() {
+  used_ = true;
+  node().destroy();
+}
+
+bool NextRingController::Held() const { return drag_ && drag_->IsHeld(); }
 
 void NextRingController::start() {
   rectTransform = &node();
@@ -28,33 +46,9 @@ void NextRingController::start() {
 }
 
 Vec2 NextRingController::ScreenPointToAnchoredPosition(Vec2 screenPoint) const {
-  Vec2 local{0, 0};
-  if (const Node* parent = node().parent()) parent->screenPointToLocal(screenPoint, local);
-  return {local.x, local.y + verticalOffset};
-}
-
-void NextRingController::onPointerDown(PointerEventData& e) {
-  held_ = true;
-  PointerDown.emit(*this);
-  if (node().isDestroyed()) return;
-  MoveHelper::DoLocalMove(node(), ScreenPointToAnchoredPosition(e.position));
-  MoveHelper::DoLocalScale(node(), {1, 1, 1});
-}
-
-void NextRingController::onDrag(PointerEventData& e) {
-  // The finger leads from here on: the lift from the press must not pull the piece back.
-  node().stopAllSequences();
-  node().rect().localScale = {1, 1, 1};
-  node().rect().anchoredPosition = ScreenPointToAnchoredPosition(e.position);
-}
-
-void NextRingController::onPointerUp(PointerEventData&) {
-  held_ = false;
-  PointerUp.emit(*this);
-  if (node().isDestroyed()) return;
-  node().stopAllSequences();
-  MoveHelper::DoLocalMove(node(), cachedPosition);
-  MoveHelper::DoLocalScale(node(), {homeScale, homeScale, 1});
+  if (!drag_) return cachedPosition;
+  const Vec2 p = drag_->ScreenPointToAnchoredPosition(screenPoint);
+  return {p.x, p.y + verticalOffset};
 }
 
 }  // namespace tb

@@ -11,6 +11,11 @@
 namespace tb {
 namespace {
 
+// The piece lifts above the finger in a tenth of a second; a finger that moves on at once would
+// release it before it sits where the finger means.
+constexpr long kLiftFrames = 8;
+constexpr int kSteps = 4;
+
 bool PlaceRing(BaseGameController& board, const std::vector<std::string>& args, ScriptActions& actions,
                std::string& error) {
   auto& game = static_cast<GameController_Rings&>(board);
@@ -34,14 +39,17 @@ bool PlaceRing(BaseGameController& board, const std::vector<std::string>& args, 
     error = "no ring piece is on offer now (wait, or settle, first)";
     return false;
   }
-  // Through the pointer path, as a finger drags it: press on the piece, move in steps, release
-  // where the lifted piece sits over the cell.
+  // Through the pointer path, as a finger drags it: press on the piece and wait for the lift,
+  // move in steps, release where the lifted piece sits over the cell.
   const auto corners = piece->node().worldCorners();
   const Vec2 from{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
   const Vec2 to = game.PointerPointFor({x, y});
   actions.Down(from);
-  constexpr int kSteps = 4;
-  for (int i = 1; i <= kSteps; ++i) actions.Drag(lerp(from, to, static_cast<float>(i) / kSteps));
+  actions.Frames(kLiftFrames);
+  for (int i = 1; i <= kSteps; ++i) {
+    actions.Drag(lerp(from, to, static_cast<float>(i) / kSteps));
+    actions.Frames(1);
+  }
   actions.Up(to);
   actions.Frames(1);
   return true;

@@ -1,13 +1,11 @@
 // Play without a pointer, and the landing outline. The arrow keys move an outline over the
-// cells (the first key only shows it) and Space or Enter drops the piece there through the same
-// pointer path as a finger. While the piece is held, the same outline marks the cell it would
+// cells (the first key only shows it) and Space or Enter drops the piece there, by the same rule
+// as a release over that cell. While the piece is held, the same outline marks the cell it would
 // land in, when it fits there.
 #include <algorithm>
 
 #include "engine/context.h"
 #include "engine/node.h"
-#include "engine/scene_queries.h"
-#include "engine/world.h"
 #include "games/rings/game_controller_rings.h"
 #include "games/rings/next_ring_controller.h"
 
@@ -27,7 +25,7 @@ void GameController_Rings::update(float) {
     } else {
       keyboardCell_ = Vec2i{std::clamp(keyboardCell_->x + move.x, 0, bricksCount.x - 1),
                             std::clamp(keyboardCell_->y + move.y, 0, bricksCount.y - 1)};
-      if (drop && nextRing && !nextRing->Held()) DropThroughPointer(*keyboardCell_);
+      if (drop && nextRing && !nextRing->Held()) DropPiece(*nextRing, *keyboardCell_);
     }
   }
   PlaceTarget();
@@ -57,16 +55,6 @@ Vec2 GameController_Rings::PointerPointFor(Vec2i cell) const {
   const float scale = nextRingParent ? nextRingParent->worldScale().y : 1.0f;
   const Vec2 centre = CellCentreOnCanvas(cell);
   return {centre.x, centre.y - settings_.verticalOffset * scale};
-}
-
-void GameController_Rings::DropThroughPointer(Vec2i cell) {
-  EventSystem& events = world().events();
-  const Vec2 from = CanvasCentre(nextRing->node());
-  const Vec2 to = PointerPointFor(cell);
-  events.pointerDown(from);
-  constexpr int kSteps = 4;
-  for (int i = 1; i <= kSteps; ++i) events.pointerMove(lerp(from, to, static_cast<float>(i) / kSteps));
-  events.pointerUp(to);
 }
 
 }  // namespace tb

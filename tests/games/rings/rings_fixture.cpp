@@ -84,8 +84,11 @@ void RingsFixture::Drop(Vec2i cell) {
   const Vec2 from{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
   const Vec2 to = game->PointerPointFor(cell);
   world.events().pointerDown(from);
+  Frames(8);  // the lift above the finger takes a tenth of a second
   world.events().pointerMove(lerp(from, to, 0.5f));
+  world.frame();
   world.events().pointerMove(to);
+  world.frame();
   world.events().pointerUp(to);
 }
 

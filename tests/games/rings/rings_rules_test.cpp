@@ -315,6 +315,7 @@ TEST(RingsDrag, OutlinesTheCellThePieceWouldLandIn) {
   const auto corners = game.NextRing()->node().worldCorners();
   const Vec2 from{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
   f.world.events().pointerDown(from);
+  f.Frames(8);
   f.world.events().pointerMove(game.PointerPointFor({2, 1}));
   f.world.frame();
   EXPECT_EQ(game.TargetCell(), (Vec2i{2, 1}));
