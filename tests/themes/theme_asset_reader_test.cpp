@@ -151,7 +151,11 @@ TEST_F(ReadThemePresetTest, RefusesBrokenThemesWithAReason) {
       {"no background colour", [](Json& t) { t.erase("backgroundColor"); }, "\"backgroundColor\""},
       {"picture not a name", [](Json& t) { t["backgroundSprite"] = 3; }, "\"backgroundSprite\""},
       {"ring marks not a list", [](Json& t) { t["ringMarks"] = "dot"; }, "\"ringMarks\""},
-      {"ring mark not a name", [](Json& t) { t["ringMarks"] = Json::array({"dot", 2}); }, "\"ringMarks\""},
+      {"ring mark not a name",
+       [](Json& t) {
+         t["ringMarks"] = Json::array({"dot", 2});
+       },
+       "\"ringMarks\""},
       {"unknown label type", [](Json& t) { t["label"]["labelType"] = "Emoji"; }, "labelType"},
       {"sprite label without pictures", [](Json& t) { t["label"]["labelType"] = "Sprite"; },
        "needs a \"collection\""},

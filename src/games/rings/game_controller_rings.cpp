@@ -175,7 +175,8 @@ void GameController_Rings::OnColorMerge(RingsController& ring, int value) {
   for (int x = 0; x < rings.width(); ++x) {
     for (int y = 0; y < rings.height(); ++y) {
       const auto& slots = rings.at(x, y)->ringStates;
-      if (std::find(slots.begin(), slots.end(), value) != slots.end()) colorToRemove.push_back(rings.at(x, y));
+      if (std::find(slots.begin(), slots.end(), value) != slots.end())
+        colorToRemove.push_back(rings.at(x, y));
     }
   }
   currentRing = &ring;

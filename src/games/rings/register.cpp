@@ -62,7 +62,8 @@ nlohmann::ordered_json SlotsJson(const RingSlots& slots) { return {slots[0], slo
 void RegisterGame_rings(GameRegistry& registry) {
   GameDefinition game;
   game.controller = GameController_Rings::kController;
-  game.build = [](Node& parent, const std::string& gameId, const BoardSettings& settings) -> BaseGameController& {
+  game.build = [](Node& parent, const std::string& gameId,
+                  const BoardSettings& settings) -> BaseGameController& {
     return BuildBoard<GameController_Rings>(parent, gameId, settings);
   };
   game.makeState = [] { return std::make_shared<GameStateRings>(); };

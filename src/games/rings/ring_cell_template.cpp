@@ -18,7 +18,8 @@ struct SlotLook {
   int marks;           // how many marks go round it
   float firstMarkDeg;  // where the first one sits, so the marks of neighbouring rings do not line up
 };
-constexpr SlotLook kSlots[] = {{"BigRing", 0.86f, 4, 45}, {"MiddleRing", 0.6f, 4, 0}, {"SmallRing", 0.34f, 3, 90}};
+constexpr SlotLook kSlots[] = {
+    {"BigRing", 0.86f, 4, 45}, {"MiddleRing", 0.6f, 4, 0}, {"SmallRing", 0.34f, 3, 90}};
 constexpr float kThickness = 0.1f;  // ring width, fraction of the cell side
 constexpr float kMarkSize = 0.085f;
 

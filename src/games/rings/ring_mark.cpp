@@ -10,9 +10,9 @@ namespace tb {
 namespace {
 
 constexpr std::pair<std::string_view, RingMark> kNames[] = {
-    {"dot", RingMark::Dot},         {"square", RingMark::Square}, {"diamond", RingMark::Diamond},
-    {"triangle", RingMark::Triangle}, {"bar", RingMark::Bar},     {"plus", RingMark::Plus},
-    {"cross", RingMark::Cross},     {"hollow", RingMark::Hollow}};
+    {"dot", RingMark::Dot},           {"square", RingMark::Square}, {"diamond", RingMark::Diamond},
+    {"triangle", RingMark::Triangle}, {"bar", RingMark::Bar},       {"plus", RingMark::Plus},
+    {"cross", RingMark::Cross},       {"hollow", RingMark::Hollow}};
 
 // Each mark node has two strokes: most marks use the first, the plus and the cross both.
 void setStroke(Node& stroke, bool shown, Shape shape, Color color, Vec2 size, float rotation,

@@ -49,7 +49,8 @@ void GameController_Rings::CheckLines() {
   }
 }
 
-void GameController_Rings::CheckLine(const std::vector<int>& colors, const std::vector<RingsController*>& ringsLine) {
+void GameController_Rings::CheckLine(const std::vector<int>& colors,
+                                     const std::vector<RingsController*>& ringsLine) {
   if (colors.empty()) return;
   std::vector<int> taken;
   for (int c : colors) {

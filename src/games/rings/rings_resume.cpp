@@ -20,7 +20,7 @@ bool slotInRange(int value, int colors) { return value >= RingsController::empty
 }  // namespace
 
 std::optional<std::vector<RingSlots>> GameController_Rings::ValidSavedBoard(const GameStateRings& state,
-                                                                           int colors) const {
+                                                                            int colors) const {
   const auto saved = state.GetRings();
   const auto cells = static_cast<std::size_t>(bricksCount.x) * bricksCount.y;
   Log& log = context().log();
@@ -38,7 +38,8 @@ std::optional<std::vector<RingSlots>> GameController_Rings::ValidSavedBoard(cons
       log.warning("Rings: a saved cell does not have three ring slots; a new game starts");
       return std::nullopt;
     }
-    if (!std::all_of(cell->State.begin(), cell->State.end(), [colors](int v) { return slotInRange(v, colors); })) {
+    if (!std::all_of(cell->State.begin(), cell->State.end(),
+                     [colors](int v) { return slotInRange(v, colors); })) {
       log.warning("Rings: a saved ring has a colour outside the " + std::to_string(colors) +
                   " in play; a new game starts");
       return std::nullopt;
@@ -60,7 +61,8 @@ bool GameController_Rings::LoadGame(GameState&) {
   Log& log = context().log();
   int colors = gameState->Colors();
   if (colors <= 0) {
-    if (!gameState->GetRings().empty()) log.warning("Rings: the saved game has no colours in play; a new game starts");
+    if (!gameState->GetRings().empty())
+      log.warning("Rings: the saved game has no colours in play; a new game starts");
     return false;
   }
   if (colors > settings_.colorsCount) {
@@ -86,7 +88,8 @@ bool GameController_Rings::LoadGame(GameState&) {
   GetProbabilities();
   SpawnNextRing(true);
 
-  const auto ringsInPiece = std::count_if(next.begin(), next.end(), [](int v) { return v != RingsController::emptyColor; });
+  const auto ringsInPiece =
+      std::count_if(next.begin(), next.end(), [](int v) { return v != RingsController::emptyColor; });
   bool usable = next.size() == 3 && ringsInPiece >= 1 && ringsInPiece <= maxRingsToSpawn &&
                 std::all_of(next.begin(), next.end(), [colors](int v) { return slotInRange(v, colors); });
   if (usable) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animator.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/world.h"
-#include "engine/log.h"
 #include "games/rings/ring.h"
 #include "games/rings/ring_cell_template.h"
 #include "games/rings/rings_controller.h"
@@ -55,15 +55,15 @@ TEST_F(RingCellTest, APatternFitsWhenEveryRingFindsItsSlotFree) {
     bool fits;
   };
   const Case cases[] = {
-      {{2, -1, 2}, {-1, 2, -1}, true},
-      {{1, -1, -1}, {1, 3, -1}, false},   // the big slot is taken
-      {{-1, 4, -1}, {2, -1, -1}, true},   // a taken middle slot does not matter to a big ring
-      {{0, 1, 2}, {-1, -1, -1}, true},    // nothing to place fits even a full cell
+      {{2, -1, 2}, {-1, 2, -1}, true},  {{1, -1, -1}, {1, 3, -1}, false},  // the big slot is taken
+      {{-1, 4, -1}, {2, -1, -1}, true},  // a taken middle slot does not matter to a big ring
+      {{0, 1, 2}, {-1, -1, -1}, true},   // nothing to place fits even a full cell
       {{0, 1, 2}, {-1, -1, 3}, false},
   };
   for (const Case& c : cases) {
     RingsController& cell = NewCell(c.cell);
-    EXPECT_EQ(cell.CanMerge(c.pattern), c.fits) << cell.ringStates[0] << cell.ringStates[1] << cell.ringStates[2];
+    EXPECT_EQ(cell.CanMerge(c.pattern), c.fits)
+        << cell.ringStates[0] << cell.ringStates[1] << cell.ringStates[2];
     cell.node().destroyImmediate();
   }
 }
@@ -73,7 +73,8 @@ TEST_F(RingCellTest, ThreeRingsOfOneColourRaiseTheEventOnceThenFlashInThatColour
   std::vector<int> raised;
   auto c = cell.MergeColor.connect([&](int color) {
     raised.push_back(color);
-    EXPECT_FALSE(cell.animator->isTriggerSet(RingsController::clearTrigger)) << "the flash follows the handlers";
+    EXPECT_FALSE(cell.animator->isTriggerSet(RingsController::clearTrigger))
+        << "the flash follows the handlers";
   });
   cell.Merge(RingSlots{-1, 2, -1});
   EXPECT_EQ(cell.ringStates, (RingSlots{2, 2, 2}));
@@ -137,7 +138,8 @@ TEST_F(RingCellTest, EveryRingShowsItsColourAndItsMark) {
     ASSERT_FALSE(rings[i]->marks.empty());
     for (Node* mark : rings[i]->marks) {
       EXPECT_TRUE(mark->activeSelf());
-      EXPECT_EQ(mark->child(0).image()->color, theme.labelColors[colour]) << "marks in the colour's label colour";
+      EXPECT_EQ(mark->child(0).image()->color, theme.labelColors[colour])
+          << "marks in the colour's label colour";
     }
   }
   // Two colours with different marks draw different shapes.

@@ -50,8 +50,8 @@ TEST(RingsAssets, ThePresetIsTheGameAsSold) {
 
 TEST(RingsAssets, EveryThemeHasAColourAndADistinctMarkForEveryColourInPlay) {
   Context ctx(test::testOptions());
-  const auto collection =
-      ThemesCollection::Load(ctx.resources(), ctx.log(), std::string(ThemesCollection::kResourcePrefix) + "rings");
+  const auto collection = ThemesCollection::Load(ctx.resources(), ctx.log(),
+                                                 std::string(ThemesCollection::kResourcePrefix) + "rings");
   ASSERT_TRUE(collection);
   EXPECT_GE(collection->themes.size(), 4u);
   constexpr std::size_t kColours = 8;  // the preset's colorsCount
@@ -62,7 +62,8 @@ TEST(RingsAssets, EveryThemeHasAColourAndADistinctMarkForEveryColourInPlay) {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < kColours; ++i) {
       EXPECT_TRUE(RingMarkNamed(theme->ringMarks[i])) << "\"" << theme->ringMarks[i] << "\" is not a mark";
-      EXPECT_TRUE(seen.insert(theme->ringMarks[i]).second) << "two colours share the mark " << theme->ringMarks[i];
+      EXPECT_TRUE(seen.insert(theme->ringMarks[i]).second)
+          << "two colours share the mark " << theme->ringMarks[i];
     }
   }
 }

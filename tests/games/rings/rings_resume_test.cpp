@@ -42,14 +42,30 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
   const Case cases[] = {
       {"nothing wrong", [](Json&) {}, Outcome::Resumed, ""},
       {"marked over", [](Json& j) { j["isGameOver"] = true; }, Outcome::NewGame, ""},
-      {"a board of the wrong length", [](Json& j) { j["rings"].erase(8); }, Outcome::NewGame, "8 cells, not 9"},
+      {"a board of the wrong length", [](Json& j) { j["rings"].erase(8); }, Outcome::NewGame,
+       "8 cells, not 9"},
       {"no board", [](Json& j) { j.erase("rings"); }, Outcome::NewGame, ""},
       {"a board that is not a list", [](Json& j) { j["rings"] = "rings"; }, Outcome::NewGame, ""},
-      {"a cell of two slots", [](Json& j) { j["rings"][3]["State"] = {1, 1}; }, Outcome::NewGame, "three ring slots"},
-      {"a cell of four slots", [](Json& j) { j["rings"][3]["State"] = {1, -1, -1, 2}; }, Outcome::NewGame,
-       "three ring slots"},
-      {"a slot below empty", [](Json& j) { j["rings"][3]["State"] = {-2, -1, -1}; }, Outcome::NewGame, "outside"},
-      {"a colour not in play", [](Json& j) { j["rings"][3]["State"] = {4, -1, -1}; }, Outcome::NewGame, "outside"},
+      {"a cell of two slots",
+       [](Json& j) {
+         j["rings"][3]["State"] = {1, 1};
+       },
+       Outcome::NewGame, "three ring slots"},
+      {"a cell of four slots",
+       [](Json& j) {
+         j["rings"][3]["State"] = {1, -1, -1, 2};
+       },
+       Outcome::NewGame, "three ring slots"},
+      {"a slot below empty",
+       [](Json& j) {
+         j["rings"][3]["State"] = {-2, -1, -1};
+       },
+       Outcome::NewGame, "outside"},
+      {"a colour not in play",
+       [](Json& j) {
+         j["rings"][3]["State"] = {4, -1, -1};
+       },
+       Outcome::NewGame, "outside"},
       {"a full board not marked over",
        [](Json& j) {
          for (auto& c : j["rings"]) c["State"] = {0, 1, 2};
@@ -57,15 +73,25 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
        Outcome::NewGame, "full"},
       {"no colours", [](Json& j) { j["colors"] = 0; }, Outcome::NewGame, "no colours"},
       {"negative colours", [](Json& j) { j["colors"] = -3; }, Outcome::NewGame, "no colours"},
-      {"more colours than the game has", [](Json& j) { j["colors"] = 40; }, Outcome::Resumed, "more than 8", 8},
+      {"more colours than the game has", [](Json& j) { j["colors"] = 40; }, Outcome::Resumed, "more than 8",
+       8},
       {"no piece", [](Json& j) { j["nextRing"] = Json::array(); }, Outcome::NewGame, "no piece"},
-      {"a piece without a ring", [](Json& j) { j["nextRing"] = {-1, -1, -1}; }, Outcome::ResumedWithNewPiece,
-       "cannot be played"},
-      {"a piece of three rings", [](Json& j) { j["nextRing"] = {0, 1, 2}; }, Outcome::ResumedWithNewPiece,
-       "cannot be played"},
+      {"a piece without a ring",
+       [](Json& j) {
+         j["nextRing"] = {-1, -1, -1};
+       },
+       Outcome::ResumedWithNewPiece, "cannot be played"},
+      {"a piece of three rings",
+       [](Json& j) {
+         j["nextRing"] = {0, 1, 2};
+       },
+       Outcome::ResumedWithNewPiece, "cannot be played"},
       {"a piece of one slot", [](Json& j) { j["nextRing"] = {1}; }, Outcome::ResumedWithNewPiece,
        "cannot be played"},
-      {"a piece of a colour not in play", [](Json& j) { j["nextRing"] = {-1, 9, -1}; },
+      {"a piece of a colour not in play",
+       [](Json& j) {
+         j["nextRing"] = {-1, 9, -1};
+       },
        Outcome::ResumedWithNewPiece, "cannot be played"},
       {"a piece that fits no cell",
        [](Json& j) {
@@ -106,7 +132,8 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
       }
     }
     if (*c.logged) {
-      EXPECT_TRUE(f.Logged(c.logged)) << (f.ctx.log().lines().empty() ? "(no log)" : f.ctx.log().lines().back());
+      EXPECT_TRUE(f.Logged(c.logged))
+          << (f.ctx.log().lines().empty() ? "(no log)" : f.ctx.log().lines().back());
     }
   }
 }

@@ -87,7 +87,8 @@ TEST(RingsDrop, LandsOnlyWhereEveryRingFindsItsSlotFree) {
     if (c.lands) {
       RingSlots expected = c.cell;
       for (int i = 0; i < 3; ++i) {
-        if (c.piece[static_cast<std::size_t>(i)] != -1) expected[static_cast<std::size_t>(i)] = c.piece[static_cast<std::size_t>(i)];
+        if (c.piece[static_cast<std::size_t>(i)] != -1)
+          expected[static_cast<std::size_t>(i)] = c.piece[static_cast<std::size_t>(i)];
       }
       EXPECT_EQ(f.Cell({0, 0}).ringStates, expected);
       EXPECT_NE(game.NextRing(), piece) << "a new piece is on offer";
@@ -197,8 +198,17 @@ TEST(RingsColours, GrowAtTheThresholdsUpToTheCount) {
     int colours;
     nlohmann::ordered_json overrides = nlohmann::ordered_json::object();
   };
-  const Case cases[] = {{3, 3},    {49, 3},    {50, 4},   {149, 4},  {150, 5}, {400, 6},
-                        {799, 6},  {800, 7},   {1500, 8}, {9000, 8}, {9000, 6, {{"colorsCount", 6}}}};
+  const Case cases[] = {{3, 3},
+                        {49, 3},
+                        {50, 4},
+                        {149, 4},
+                        {150, 5},
+                        {400, 6},
+                        {799, 6},
+                        {800, 7},
+                        {1500, 8},
+                        {9000, 8},
+                        {9000, 6, {{"colorsCount", 6}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
     RingsFixture f;
