@@ -2,23 +2,17 @@
 // the script runner, then by the real `tindlebox` binary running the same script twice. Each move
 // drags the piece onto the first cell it fits, through `place-ring`; the end is checked in the
 // SQLite file itself, and the same seed must give the same game every time.
-#include <cstdio>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
-#include <sys/wait.h>
 
-#include "app/application.h"
-#include "app/screenshooter.h"
-#include "app/script_runner.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
+#include "support/scripted_game.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -42,48 +36,8 @@ void StartOnRings(const std::string& prefs) {
   store.setString("UserProgress", R"({"currentGameId":"rings"})");
 }
 
-std::optional<std::string> StoredValue(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return std::nullopt;
-  }
-  std::optional<std::string> value;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return value;
-}
-
-struct RingsRun {
-  explicit RingsRun(const std::string& prefs)
-      : app((StartOnRings(prefs), Options(prefs))), shots(app), runner(app, shots, out) {}
-
-  void Run(const std::string& line) {
-    std::string error;
-    EXPECT_TRUE(runner.execute(line, error)) << line << ": " << error;
-    script += line + "\n";
-  }
-  nlohmann::json Dump() {
-    out.str("");
-    Run("dump");
-    std::string line = out.str();
-    if (!line.empty()) line.pop_back();
-    dumps.push_back(line);
-    return nlohmann::json::parse(line);
-  }
-
-  Application app;
-  Screenshooter shots;
-  std::ostringstream out;
-  ScriptRunner runner;
-  std::string script;
-  std::vector<std::string> dumps;
-  int moves = 0;
+struct RingsRun : test::ScriptedGame {
+  explicit RingsRun(const std::string& prefs) : ScriptedGame((StartOnRings(prefs), Options(prefs))) {}
 };
 
 // The first cell, in board order, whose slots are free for every ring of the piece.
@@ -118,7 +72,7 @@ nlohmann::json PlayToGameOver(RingsRun& game) {
 }
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto text = StoredValue(prefs, "rings");
+  const auto text = test::StoredValue(prefs, "rings");
   ASSERT_TRUE(text) << "the game is stored under its id";
   const auto stored = nlohmann::json::parse(*text);
   EXPECT_EQ(stored["isGameOver"], true);
@@ -130,7 +84,7 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
     EXPECT_EQ(stored["rings"][i]["State"], last["rings"][i]);
     for (int v : stored["rings"][i]["State"]) EXPECT_GE(v, 0) << "every slot was stored full";
   }
-  const auto progress = StoredValue(prefs, "UserProgress");
+  const auto progress = test::StoredValue(prefs, "UserProgress");
   ASSERT_TRUE(progress);
   EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
   EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "rings");
@@ -154,20 +108,6 @@ TEST(RingsWholeGame, ASeededScriptPlaysFromANewBoardToGameOver) {
 
 #ifdef TB_TINDLEBOX_BINARY
 
-std::optional<std::string> RunBinary(const std::string& script, const std::string& prefs,
-                                     const std::string& errors) {
-  const std::string command = "'" TB_TINDLEBOX_BINARY "' --headless --seed " + std::to_string(kSeed) +
-                              " --prefs '" + prefs + "' --script '" + script + "' 2>'" + errors + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string output;
-  char buffer[4096];
-  for (std::size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
-}
-
 TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   test::TempDir dir;
   RingsRun played(dir.file("in-process.sqlite"));
@@ -175,15 +115,15 @@ TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   ASSERT_TRUE(last["gameOver"]);
   const std::string script = dir.file("rings.txt");
   std::ofstream(script) << played.script;
-  std::string expected;
-  for (const auto& d : played.dumps) expected += d + "\n";
+  const std::string expected = played.Output();
 
   std::optional<std::string> outputs[2];
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run + 1));
     const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
     StartOnRings(prefs);
-    outputs[run] = RunBinary(script, prefs, dir.file("stderr" + std::to_string(run) + ".txt"));
+    outputs[run] = test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs,
+                                   dir.file("stderr" + std::to_string(run) + ".txt"));
     ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
     ExpectStoredGameOver(prefs, last);
   }

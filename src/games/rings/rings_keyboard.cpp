@@ -13,12 +13,8 @@ namespace tb {
 
 void GameController_Rings::update(float) {
   const Input& input = context().input();
-  Vec2i move{0, 0};
-  if (input.keyDown(Key::Left)) move.x -= 1;
-  if (input.keyDown(Key::Right)) move.x += 1;
-  if (input.keyDown(Key::Up)) move.y += 1;
-  if (input.keyDown(Key::Down)) move.y -= 1;
-  const bool drop = input.keyDown(Key::Space) || input.keyDown(Key::Enter);
+  const Vec2i move = input.arrowStep();
+  const bool drop = input.confirmDown();
   if (!isAnimating && (move.x != 0 || move.y != 0 || drop)) {
     if (!keyboardCell_) {
       keyboardCell_ = Vec2i{bricksCount.x / 2, bricksCount.y / 2};
