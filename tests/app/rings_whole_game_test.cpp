@@ -106,6 +106,24 @@ TEST(RingsWholeGame, ASeededScriptPlaysFromANewBoardToGameOver) {
   ExpectStoredGameOver(prefs, last);
 }
 
+TEST(RingsWholeGame, PlaceRingSaysWhatIsWrong) {
+  test::TempDir dir;
+  RingsRun game(dir.file("prefs.sqlite"));
+  game.Run("settle");
+  const std::pair<const char*, const char*> cases[] = {
+      {"place-ring 3 0", "cell (3, 0) is outside the 3 x 3 board"},
+      {"place-ring 0 -1", "outside"},
+      {"place-ring a 1", "two whole numbers"},
+      {"place-ring 1 1x", "two whole numbers"},
+  };
+  for (const auto& [line, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(game.runner.execute(line, error)) << line;
+    EXPECT_NE(error.find(message), std::string::npos) << line << ": " << error;
+  }
+  EXPECT_EQ(game.Dump()["rings"], nlohmann::json(std::vector<std::vector<int>>(9, {-1, -1, -1})));
+}
+
 #ifdef TB_TINDLEBOX_BINARY
 
 TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) {

@@ -85,7 +85,7 @@ std::vector<RingSlots> GameController_Rings::FreeBricks(int ringsCount) const {
 void GameController_Rings::SpawnNextRing(bool loaded) {
   Node& pieceNode = nextRingParent->createChild("NextRing");
   pieceNode.rect().anchorAt({0.5f, 0.5f}, GetBrickSize());
-  NextRingController& ring = pieceNode.addBehaviour<NextRingController>();
+  auto& ring = pieceNode.addBehaviour<NextRingController>();
   ring.verticalOffset = settings_.verticalOffset;
   ring.Init(cellTemplate_);
   // At home the piece fits the height it is given; it is lifted to full size while held.

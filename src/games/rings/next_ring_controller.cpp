@@ -22,14 +22,14 @@ void NextRingController::Init(const RingCellTemplate& cell) {
     PointerUp.emit(*this);
     return used_;
   };
-  DraggablePiece& drag = node().addBehaviour<DraggablePiece>(std::move(config));
+  auto& drag = node().addBehaviour<DraggablePiece>(std::move(config));
   drag.AddBrick(view);
   // The piece's own connections: the piece outlives neither.
   drag.Pressed.connect([this](DraggablePiece&) { PointerDown.emit(*this); }).release();
   drag_ = &drag;
 }
 
-void NextRingController::SetState(int index, int value) {
+void NextRingController::SetState(int index, int value) const {
   if (ringsController) ringsController->Merge(index, value);
 }
 

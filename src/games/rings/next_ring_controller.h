@@ -27,7 +27,7 @@ class NextRingController final : public Behaviour {
 
   // Builds the piece's cell view from the board's cell template, and the drag that carries it.
   void Init(const RingCellTemplate& cell);
-  void SetState(int index, int value);
+  void SetState(int index, int value) const;
   // The game used the piece: it goes at the end of the frame, cell view and all.
   void Clear();
   Vec2 ScreenPointToAnchoredPosition(Vec2 screenPoint) const;

@@ -10,7 +10,7 @@ void Ring::awake() {
   animator = node().getBehaviour<Animator>();
 }
 
-void Ring::SetColor(Color color) {
+void Ring::SetColor(Color color) const {
   if (image) image->color = color;
   if (animator) animator->setTrigger(colorTrigger);
 }
@@ -27,7 +27,7 @@ void Ring::Clear() {
   SetMark(std::nullopt, {});
 }
 
-void Ring::Fade() {
+void Ring::Fade() const {
   if (animator) animator->setTrigger(fadeTrigger);
 }
 

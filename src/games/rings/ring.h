@@ -24,12 +24,12 @@ class Ring final : public Behaviour {
   Animator* animator = nullptr;  // found at the same time
   std::vector<Node*> marks;      // the mark nodes around the ring, hidden until painted
 
-  void SetColor(Color color);
+  void SetColor(Color color) const;
   // The mark of the colour just set, in `markColor`; none hides the marks.
   void SetMark(std::optional<RingMark> mark, Color markColor);
   // Fully transparent black, marks hidden; no animation.
   void Clear();
-  void Fade();
+  void Fade() const;
 
  protected:
   void awake() override;

@@ -83,11 +83,12 @@ RingsController& RingCellTemplate::Instantiate(Node& parent, const std::string& 
     image.color = {0, 0, 0, 0};
     image.raycastTarget = false;
     r.addBehaviour<Animator>(ringAnimations);  // before the ring, which finds it when it wakes
-    Ring& ring = r.addBehaviour<Ring>();
+    auto& ring = r.addBehaviour<Ring>();
     const float markRadius = (d - side * kThickness) / 2;
     for (int m = 0; m < look.marks; ++m) {
-      ring.marks.push_back(
-          &AddRingMarkNode(r, markRadius, look.firstMarkDeg + 360.0f * m / look.marks, side * kMarkSize));
+      ring.marks.push_back(&AddRingMarkNode(
+          r, markRadius, look.firstMarkDeg + 360.0f * static_cast<float>(m) / static_cast<float>(look.marks),
+          side * kMarkSize));
     }
     rings[i] = &ring;
   }
@@ -103,7 +104,7 @@ RingsController& RingCellTemplate::Instantiate(Node& parent, const std::string& 
   outline.alpha = 0.55f;  // softer than the keyboard cursor, which names one cell
   outline.setActive(false);
 
-  RingsController& cell = root.addBehaviour<RingsController>();
+  auto& cell = root.addBehaviour<RingsController>();
   cell.bigRing = rings[0];
   cell.middleRing = rings[1];
   cell.smallRing = rings[2];

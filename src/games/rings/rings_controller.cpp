@@ -87,7 +87,7 @@ void RingsController::ClearColors(int color) {
   });
 }
 
-void RingsController::Highlight(bool value) {
+void RingsController::Highlight(bool value) const {
   if (outline) outline->setActive(value);
 }
 

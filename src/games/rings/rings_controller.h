@@ -51,7 +51,7 @@ class RingsController final : public NumberedBrick {
   // Fills one slot if it is empty, and repaints; an occupied slot is left as it is.
   void Merge(int index, int value);
   void Clear(int color);
-  void Highlight(bool value);
+  void Highlight(bool value) const;
   bool Highlighted() const;
 
   void UpdateColors(const ThemePreset& theme) override;
