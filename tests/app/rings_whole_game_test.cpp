@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/pref_store.h"
+#include "headless_options.h"
 #include "support/scripted_game.h"
 #include "support/temp_dir.h"
 
@@ -21,13 +22,7 @@ namespace {
 constexpr std::uint64_t kSeed = 13;
 constexpr int kMoveLimit = 3000;
 
-AppOptions Options(const std::string& prefs) {
-  AppOptions o;
-  o.prefsPath = prefs;
-  o.seed = kSeed;
-  o.headless = true;
-  return o;
-}
+AppOptions Options(const std::string& prefs) { return test::HeadlessOptions(kSeed, prefs); }
 
 // A new player's store whose current game is the rings game.
 void StartOnRings(const std::string& prefs) {
