@@ -96,26 +96,21 @@ void GameController_Rings::CreateLine(const RingsLine& line) {
   if (line.rings.size() < 2 || line.colors.empty()) return;
   auto effect = EffectTemplate::Load(context().resources(), "LineVFX", context().log());
   if (!effect) return;
-  Node& vfx = effect->Instantiate(*lineParent, "LineVFX");
+  // Stretched along its own vertical axis to the board's diagonal, the same for every line.
+  const Vec2 board = fieldTransform->size();
+  Node& vfx = effect->Instantiate(*lineParent, "LineVFX", {effect->size.x, std::hypot(board.x, board.y)});
   vfx.setWorldPosition(line.rings[1]->Position());
   const Vec2 from = line.rings.front()->Position(), to = line.rings.back()->Position();
   // The shortest turn that carries "up" onto the line's direction.
   vfx.rect().rotation = std::atan2(to.y - from.y, to.x - from.x) * 180.0f / std::numbers::pi_v<float> - 90.0f;
-  const Vec2 board = fieldTransform->size();
-  const float length = std::hypot(board.x, board.y);
-  const float stretch = vfx.rect().sizeDelta.y > 0 ? length / vfx.rect().sizeDelta.y : 1.0f;
-  vfx.rect().sizeDelta.y = length;
   const auto& theme = *ThemeController::Instance(context()).CurrentTheme();
   const auto colorIndex = static_cast<std::size_t>(std::max(line.colors.front(), 0));
   const Color color = theme.spriteColors.empty()
                           ? Color{1, 1, 1, 1}
                           : theme.spriteColors[std::min(colorIndex, theme.spriteColors.size() - 1)];
-  // Every part stretches with the effect along its length and takes the line's colour, keeping
-  // its own transparency (a soft glow stays soft).
+  // Every part takes the line's colour and keeps its own transparency (a soft glow stays soft).
   for (std::size_t i = 0; i < vfx.childCount(); ++i) {
-    Node& part = vfx.child(i);
-    part.rect().sizeDelta.y *= stretch;
-    if (Image* image = part.image()) image->color = color.withAlpha(image->color.a);
+    if (Image* image = vfx.child(i).image()) image->color = color.withAlpha(image->color.a);
   }
   vfx.destroyAfter(kLineEffectLifetime);
 }

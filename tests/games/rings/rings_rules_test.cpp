@@ -2,6 +2,7 @@
 // piece may land, the one-colour clear, lines and their score, colours at the thresholds, the
 // making of pieces, game over and resuming.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,8 @@ TEST(RingsLines, TheDiagonalEffectIsTurnedAlongItsLine) {
   Node* effect = f.world.find("LineVFX");
   ASSERT_TRUE(effect);
   EXPECT_NEAR(effect->rect().rotation, -45.0f, 0.01f);
+  const Vec2 board = f.game->fieldTransform->size();
+  EXPECT_NEAR(effect->rect().sizeDelta.y, std::hypot(board.x, board.y), 0.01f) << "as long as the diagonal";
   const Vec2 centre = f.Cell({1, 1}).Position();
   EXPECT_NEAR(effect->worldPosition().x, centre.x, 0.5f);
   EXPECT_NEAR(effect->worldPosition().y, centre.y, 0.5f);
