@@ -2,7 +2,6 @@
 // the script runner, then by the real `tindlebox` binary running the same script twice. Each move
 // drags the piece onto the first cell it fits, through `place-ring`; the end is checked in the
 // SQLite file itself, and the same seed must give the same game every time.
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,22 +125,8 @@ TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   RingsRun played(dir.file("in-process.sqlite"));
   const auto last = PlayToGameOver(played);
   ASSERT_TRUE(last["gameOver"]);
-  const std::string script = dir.file("rings.txt");
-  std::ofstream(script) << played.script;
-  const std::string expected = played.Output();
-
-  std::optional<std::string> outputs[2];
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run + 1));
-    const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
-    StartOnRings(prefs);
-    outputs[run] = test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs,
-                                   dir.file("stderr" + std::to_string(run) + ".txt"));
-    ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
-    ExpectStoredGameOver(prefs, last);
-  }
-  EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
-  EXPECT_EQ(*outputs[0], expected) << "and the same game as in process";
+  test::ExpectTheBinaryReplays(TB_TINDLEBOX_BINARY, kSeed, played, dir, StartOnRings,
+                               [&](const std::string& prefs) { ExpectStoredGameOver(prefs, last); });
 }
 
 #endif

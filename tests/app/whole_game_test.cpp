@@ -125,20 +125,8 @@ TEST(WholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   GameRun played(dir.file("in-process.sqlite"));
   const auto last = PlayToGameOver(played);
   ASSERT_TRUE(last["gameOver"]);
-  const std::string script = dir.file("game.txt");
-  std::ofstream(script) << played.script;
-  const std::string expected = played.Output();
-
-  std::optional<std::string> outputs[2];
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run + 1));
-    const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
-    outputs[run] = RunBinary(script, prefs, dir.file("stderr" + std::to_string(run) + ".txt"));
-    ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
-    ExpectStoredGameOver(prefs, last);
-  }
-  EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
-  EXPECT_EQ(*outputs[0], expected) << "and the same game as in process";
+  test::ExpectTheBinaryReplays(TB_TINDLEBOX_BINARY, kSeed, played, dir, {},
+                               [&](const std::string& prefs) { ExpectStoredGameOver(prefs, last); });
 }
 
 TEST(WholeGameTest, TheBinaryNamesTheFailingLine) {

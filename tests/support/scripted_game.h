@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
 #include "support/stored_value.h"
+#include "support/temp_dir.h"
 
 namespace tb::test {
 
@@ -69,6 +72,29 @@ inline std::optional<std::string> RunBinary(const std::string& binary, std::uint
   const int status = pclose(pipe);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return output;
+}
+
+// The game `played` has played, replayed by `binary` from its script twice, each time on a fresh
+// store that `prepare` sets up: both runs must print exactly what the game printed, and `check`
+// then looks at each store.
+inline void ExpectTheBinaryReplays(const std::string& binary, std::uint64_t seed, const ScriptedGame& played,
+                                   const TempDir& dir,
+                                   const std::function<void(const std::string& prefs)>& prepare,
+                                   const std::function<void(const std::string& prefs)>& check) {
+  const std::string script = dir.file("replay.txt");
+  std::ofstream(script) << played.script;
+  std::optional<std::string> outputs[2];
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    const std::string prefs = dir.file("replay" + std::to_string(run) + ".sqlite");
+    if (prepare) prepare(prefs);
+    outputs[run] =
+        RunBinary(binary, seed, script, prefs, dir.file("replay-stderr" + std::to_string(run) + ".txt"));
+    ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
+    if (check) check(prefs);
+  }
+  EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
+  EXPECT_EQ(*outputs[0], played.Output()) << "and the same game as in process";
 }
 
 }  // namespace tb::test
