@@ -73,8 +73,8 @@ class GameController_Rings : public BoardGameOf<GameStateRings> {
   void CheckGameOver();
   void OnScoreUpdate();
   void GetProbabilities();
-  // The slot arrays of a stored board, or none (with a log line) when it cannot be resumed.
-  std::optional<std::vector<RingSlots>> ValidSavedBoard(const GameStateRings& state, int colors) const;
+  // The slot arrays of a stored board, or none (with its flaw noted) when it cannot be resumed.
+  std::optional<std::vector<RingSlots>> ValidSavedBoard(const GameStateRings& state, int colors);
   // Lands the piece on `cell` when every one of its rings finds its slot free there.
   void DropPiece(NextRingController& ring, Vec2i cell);
   void PlaceTarget();

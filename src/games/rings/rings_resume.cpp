@@ -3,12 +3,11 @@
 // length, a cell without exactly three slots, a slot outside the colours in play) starts a new
 // game, and so does a full board (only a finished game fills every slot); a colour count above the
 // preset's is lowered to it, and a piece that is damaged or fits no cell is replaced by a fresh
-// one, so the player keeps the board either way.
+// one, so the player keeps the board either way. Every such flaw goes to the board's shared
+// resume path, which logs it and keeps the stored text aside.
 #include <algorithm>
 #include <string>
 
-#include "engine/context.h"
-#include "engine/log.h"
 #include "games/rings/game_controller_rings.h"
 #include "games/rings/next_ring_controller.h"
 
@@ -17,31 +16,32 @@ namespace {
 
 bool slotInRange(int value, int colors) { return value >= RingsController::emptyColor && value < colors; }
 
+// A record that has never held a game: the first start, not a fault.
+bool neverPlayed(const GameStateRings& state) {
+  return state.GetRings().empty() && state.GetNextRings().empty() && state.Colors() == 0 &&
+         state.Score() == 0 && state.TopScore() == 0 && state.GetField().empty();
+}
+
 }  // namespace
 
 std::optional<std::vector<RingSlots>> GameController_Rings::ValidSavedBoard(const GameStateRings& state,
-                                                                            int colors) const {
+                                                                            int colors) {
   const auto saved = state.GetRings();
   const auto cells = static_cast<std::size_t>(bricksCount.x) * bricksCount.y;
-  Log& log = context().log();
   if (saved.size() != cells) {
-    // A record that never held a game has no board: that is a first start, not a fault.
-    if (!saved.empty()) {
-      log.warning("Rings: the saved board has " + std::to_string(saved.size()) + " cells, not " +
-                  std::to_string(cells) + "; a new game starts");
-    }
+    SavedStateFlaw("Rings: the saved board has " + std::to_string(saved.size()) + " cells, not " +
+                   std::to_string(cells));
     return std::nullopt;
   }
   std::vector<RingSlots> board;
   for (const auto& cell : saved) {
     if (!cell || cell->State.size() != 3) {
-      log.warning("Rings: a saved cell does not have three ring slots; a new game starts");
+      SavedStateFlaw("Rings: a saved cell does not have three ring slots");
       return std::nullopt;
     }
     if (!std::all_of(cell->State.begin(), cell->State.end(),
                      [colors](int v) { return slotInRange(v, colors); })) {
-      log.warning("Rings: a saved ring has a colour outside the " + std::to_string(colors) +
-                  " in play; a new game starts");
+      SavedStateFlaw("Rings: a saved ring has a colour outside the " + std::to_string(colors) + " in play");
       return std::nullopt;
     }
     board.push_back({cell->State[0], cell->State[1], cell->State[2]});
@@ -51,31 +51,30 @@ std::optional<std::vector<RingSlots>> GameController_Rings::ValidSavedBoard(cons
   });
   if (full) {
     // Only a finished game fills every slot, and a finished game is not resumed.
-    log.warning("Rings: the saved board is full but not marked over; a new game starts");
+    SavedStateFlaw("Rings: the saved board is full but not marked over");
     return std::nullopt;
   }
   return board;
 }
 
 bool GameController_Rings::LoadGame(GameState&) {
-  Log& log = context().log();
+  if (neverPlayed(*gameState)) return false;
   int colors = gameState->Colors();
   if (colors <= 0) {
-    if (!gameState->GetRings().empty())
-      log.warning("Rings: the saved game has no colours in play; a new game starts");
+    SavedStateFlaw("Rings: the saved game has no colours in play");
     return false;
   }
   if (colors > settings_.colorsCount) {
-    log.warning("Rings: the saved game has " + std::to_string(colors) + " colours in play, more than " +
-                std::to_string(settings_.colorsCount) + "; it goes on with " +
-                std::to_string(settings_.colorsCount));
+    SavedStateFlaw("Rings: the saved game has " + std::to_string(colors) + " colours in play, more than " +
+                   std::to_string(settings_.colorsCount) + "; it goes on with " +
+                   std::to_string(settings_.colorsCount));
     colors = settings_.colorsCount;
   }
   const auto board = ValidSavedBoard(*gameState, colors);
   if (!board) return false;
   const auto next = gameState->GetNextRings();
   if (next.empty()) {
-    log.warning("Rings: the saved game has no piece; a new game starts");
+    SavedStateFlaw("Rings: the saved game has no piece");
     return false;
   }
 
@@ -103,7 +102,7 @@ bool GameController_Rings::LoadGame(GameState&) {
   if (usable) {
     for (std::size_t i = 0; i < next.size(); ++i) nextRing->SetState(static_cast<int>(i), next[i]);
   } else {
-    log.warning("Rings: the saved piece cannot be played; the game goes on with a new one");
+    SavedStateFlaw("Rings: the saved piece cannot be played; the game goes on with a new one");
     SetNextRing(*nextRing);
   }
   return true;

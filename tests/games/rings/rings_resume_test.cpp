@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "rings_fixture.h"
+#include "support/kept_save.h"
 
 namespace tb::test {
 namespace {
@@ -44,8 +45,9 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
       {"marked over", [](Json& j) { j["isGameOver"] = true; }, Outcome::NewGame, ""},
       {"a board of the wrong length", [](Json& j) { j["rings"].erase(8); }, Outcome::NewGame,
        "8 cells, not 9"},
-      {"no board", [](Json& j) { j.erase("rings"); }, Outcome::NewGame, ""},
-      {"a board that is not a list", [](Json& j) { j["rings"] = "rings"; }, Outcome::NewGame, ""},
+      {"no board", [](Json& j) { j.erase("rings"); }, Outcome::NewGame, "0 cells, not 9"},
+      {"a board that is not a list", [](Json& j) { j["rings"] = "rings"; }, Outcome::NewGame,
+       "0 cells, not 9"},
       {"a cell of two slots",
        [](Json& j) {
          j["rings"][3]["State"] = {1, 1};
@@ -136,6 +138,18 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
           << (f.ctx.log().lines().empty() ? "(no log)" : f.ctx.log().lines().back());
     }
   }
+}
+
+TEST(RingsSavedState, AFirstStartIsNoFault) {
+  RingsFixture f;
+  f.Start();
+  EXPECT_FALSE(f.ctx.prefs().hasKey("rings.unreadable"));
+  EXPECT_FALSE(f.Logged("not resumed"));
+}
+
+TEST(RingsSavedState, ASaveWithABoardOfTheWrongSizeIsKeptUnderItsOwnKey) {
+  RingsFixture f;
+  ExpectAWrongSizedSaveIsKept(f, RingsFixture::kId);
 }
 
 }  // namespace
