@@ -27,7 +27,8 @@ AppOptions Options(const std::string& prefs) { return test::HeadlessOptions(kSee
 void StartOnRings(const std::string& prefs) {
   Log log([](LogLevel, std::string_view) {});
   PrefStore store(prefs, log);
-  store.setString("UserProgress", R"({"currentGameId":"rings"})");
+  // The rings game is sold for coins: this player has bought it.
+  store.setString("UserProgress", R"({"purchasedItems":["rings"],"currentGameId":"rings"})");
 }
 
 struct RingsRun : test::ScriptedGame {
