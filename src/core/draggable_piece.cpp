@@ -28,6 +28,15 @@ class OwnTween final : public Sequence {
 
 }  // namespace
 
+Vec2 CellPointOnCanvas(const BaseGameController& board, Vec2i cell, Vec2 pivot) {
+  const auto corners = board.fieldTransform->worldCorners();
+  const Vec2 c0 = corners[0], c2 = corners[2];
+  const Vec2 size{(c2.x - c0.x) / static_cast<float>(board.bricksCount.x),
+                  (c2.y - c0.y) / static_cast<float>(board.bricksCount.y)};
+  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x,
+          c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
+}
+
 Vec2i BrickPositionToCoords(const BaseGameController& board, Vec2 worldPosition, Vec2 pivot) {
   const auto corners = board.fieldTransform->worldCorners();
   const Vec2 c0 = corners[0], c2 = corners[2];

@@ -28,6 +28,9 @@ class NumberedBrick;
 // The board cell a brick at `worldPosition` with `pivot` lies over: the board rectangle's cell
 // grid, rounded to the nearest cell, a half to the even neighbour. It may lie outside the board.
 Vec2i BrickPositionToCoords(const BaseGameController& board, Vec2 worldPosition, Vec2 pivot);
+// The other way round: where on the canvas a brick with `pivot` stands when it lies exactly on
+// `cell` (a script drags a piece there).
+Vec2 CellPointOnCanvas(const BaseGameController& board, Vec2i cell, Vec2 pivot);
 bool IsOnBoard(const BaseGameController& board, Vec2i cell);
 
 class DraggablePiece;

@@ -1,5 +1,6 @@
 #include "games/blocks/figure_drag.h"
 
+#include "core/draggable_piece.h"
 #include "core/game_registry.h"
 #include "core/numbered_brick.h"
 #include "engine/node.h"
@@ -13,15 +14,6 @@ namespace {
 constexpr long kLiftFrames = 7;
 
 }  // namespace
-
-Vec2 CellPointOnCanvas(const BaseGameController& board, Vec2i cell, Vec2 pivot) {
-  const auto corners = board.fieldTransform->worldCorners();
-  const Vec2 c0 = corners[0], c2 = corners[2];
-  const Vec2 size{(c2.x - c0.x) / static_cast<float>(board.bricksCount.x),
-                  (c2.y - c0.y) / static_cast<float>(board.bricksCount.y)};
-  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x,
-          c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
-}
 
 bool DragFigureTo(GameController1010& board, int slot, Vec2i cell, ScriptActions& actions) {
   const auto cells = board.FigureCells(slot);

@@ -12,9 +12,6 @@ class BaseGameController;
 class GameController1010;
 class ScriptActions;
 
-// Where on the canvas a brick with `pivot` stands when it lies exactly on `cell`.
-Vec2 CellPointOnCanvas(const BaseGameController& board, Vec2i cell, Vec2 pivot);
-
 // Drags the figure of `slot` so that the lower-left cell of its bounding box comes over `cell`,
 // and releases it; false (doing nothing) when the slot holds no figure.
 bool DragFigureTo(GameController1010& board, int slot, Vec2i cell, ScriptActions& actions);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/draggable_piece.h"
 #include "core/game_registry.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
@@ -16,16 +17,6 @@ namespace {
 constexpr float kFill = 0.92f;     // of the area the piece may take at rest
 constexpr long kLiftFrames = 8;    // the lift takes 0.1 s
 constexpr float kPickUpDrag = 40;  // far enough for the press to become a drag
-
-// Where the first brick's pivot stands when it lies over `cell`.
-Vec2 BrickSpot(const GameController_Merged& board, Vec2i cell, Vec2 pivot) {
-  const auto corners = board.fieldTransform->worldCorners();
-  const Vec2 c0 = corners[0], c2 = corners[2];
-  const Vec2 size{(c2.x - c0.x) / static_cast<float>(board.bricksCount.x),
-                  (c2.y - c0.y) / static_cast<float>(board.bricksCount.y)};
-  return {c0.x + (static_cast<float>(cell.x) + pivot.x) * size.x,
-          c0.y + (static_cast<float>(cell.y) + pivot.y) * size.y};
-}
 
 }  // namespace
 
@@ -69,7 +60,7 @@ Vec2 CarryPieceOver(GameController_Merged& board, Vec2i cell, ScriptActions& act
     const auto bricks = piece.Bricks();
     if (bricks.empty()) break;
     const Node& first = bricks.front()->node();
-    pointer = pointer + (BrickSpot(board, cell, first.rect().pivot) - first.worldPosition());
+    pointer = pointer + (CellPointOnCanvas(board, cell, first.rect().pivot) - first.worldPosition());
     actions.Drag(pointer);
   }
   return pointer;
