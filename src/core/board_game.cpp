@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/board_view.h"
 #include "core/brick.h"
 #include "core/hexagonal_board.h"
 #include "core/numbered_brick.h"
@@ -91,7 +92,7 @@ void BoardGame::SaveGame() {
 
 NumberedBrick& BoardGame::SpawnBrick(Vec2i coords, int number) {
   NumberedBrick& brick = brickTemplate.Instantiate(
-      *fieldTransform, "Brick " + std::to_string(coords.x) + "," + std::to_string(coords.y));
+      *fieldTransform, "Brick " + CellName(coords));
   brick.node().rect().anchoredPosition =
       GetBrickPosition({static_cast<float>(coords.x), static_cast<float>(coords.y)});
   brick.SetNumber(number);

@@ -40,6 +40,8 @@ std::shared_ptr<const AnimatorController> displayStates() {
 
 }  // namespace
 
+std::string CellName(Vec2i cell) { return std::to_string(cell.x) + "," + std::to_string(cell.y); }
+
 BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCount, BoardShape shape) {
   BoardView view;
   Node& root = parent.createChild(name);
@@ -82,7 +84,7 @@ BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCoun
   cells.rect().stretch();
   for (int x = 0; x < bricksCount.x; ++x) {
     for (int y = 0; y < bricksCount.y; ++y) {
-      Node& c = cells.createChild("Cell " + std::to_string(x) + "," + std::to_string(y));
+      Node& c = cells.createChild("Cell " + CellName({x, y}));
       c.rect().anchorMin = c.rect().anchorMax = {0, 0};
       c.rect().anchoredPosition = centreOf({x, y});
       auto& image = c.setGraphic<Image>();

@@ -23,6 +23,10 @@ struct BoardView {
   Animator* fieldAnimator = nullptr;
 };
 
+// "x,y": how a cell is written in the names of board nodes ("Cell 2,3", "Brick 2,3") and in
+// messages about a board.
+std::string CellName(Vec2i cell);
+
 // Builds the board under `parent`, fitted (and centred) into it with cells of equal width and
 // height; the empty cell of (x, y) is named "Cell x,y".
 BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCount,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_view.h"
 #include "core/numbered_brick.h"
 #include "engine/context.h"
 #include "engine/node.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr float kGlideSeconds = 0.1f;
 constexpr float kEvenColumnAlpha = 0.2f;
 constexpr float kOddColumnAlpha = 0.55f;
-
-std::string CellName(Vec2i c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/board_cursor.h"
+#include "core/board_view.h"
 #include "core/numbered_brick.h"
 #include "core/wave_algorithm.h"
 #include "engine/context.h"
@@ -33,8 +34,6 @@ struct PathMoveSettings {
 constexpr int kLargestNewNumber = 32;
 // A preview of more bricks than this would not fit beside the board.
 constexpr int kMostPreviewBricks = 8;
-
-std::string CellName(Vec2i c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/board_view.h"
 #include "core/draggable_piece.h"
 #include "core/probabilities.h"
 #include "engine/context.h"
@@ -56,7 +57,7 @@ void GameController_Rings::start() {
 
 void GameController_Rings::SpawnRingBrick(Vec2i coords) {
   RingsController& cell = cellTemplate_.Instantiate(
-      *fieldTransform, "Rings " + std::to_string(coords.x) + "," + std::to_string(coords.y));
+      *fieldTransform, "Rings " + CellName(coords));
   cell.node().rect().anchoredPosition =
       GetBrickPosition({static_cast<float>(coords.x), static_cast<float>(coords.y)});
   // The cell is the board's own descendant, so the board outlives the subscription.
