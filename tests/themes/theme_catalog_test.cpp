@@ -1,6 +1,7 @@
 // The authored themes themselves: every collection in the asset catalog loads cleanly, follows
 // the shop's rules (first theme free, at most 8, ids unique across games), and every number can
-// be read on its brick (WCAG AA, 4.5:1) — checked on the real files, where such faults live.
+// be read on its brick and every control's text on its button (WCAG AA, 4.5:1) — checked on the
+// real files, where such faults live.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -66,6 +67,13 @@ void expectReadableBricks(const ThemePreset& theme) {
   }
 }
 
+// The shell's buttons (new game, paging, buy) draw their text and icons in label colour 0 on
+// button colour 0.
+void expectReadableControls(const ThemePreset& theme) {
+  EXPECT_GE(contrast(theme.labelColors.front(), theme.buttonColors.front()), kMinContrast)
+      << theme.name << ": a button's text on the button";
+}
+
 void expectReadableText(const ThemePreset& theme) {
   EXPECT_GE(contrast(theme.text, theme.backgroundColor), kMinContrast)
       << theme.name << ": text on the background";
@@ -128,10 +136,11 @@ TEST_F(ThemeCatalogTest, CollectionsFollowTheShopRules) {
   }
 }
 
-TEST_F(ThemeCatalogTest, EveryNumberIsReadableOnItsBrick) {
+TEST_F(ThemeCatalogTest, EveryNumberAndControlIsReadable) {
   for (const auto& [collection, theme] : allThemes()) {
     SCOPED_TRACE(collection);
     expectReadableBricks(*theme);
+    expectReadableControls(*theme);
     expectReadableText(*theme);
     for (const Color& c : theme->spriteColors) EXPECT_EQ(c.a, 1.0f) << theme->name << ": bricks are opaque";
   }
