@@ -107,6 +107,20 @@ void TextRenderer::measure(FontFace face, int pixelSize, Layout& out) {
   }
   out.lineSkip = TTF_FontLineSkip(f);
   out.lineHeight = TTF_FontHeight(f);
+  // The body of a line is that of a capital H in Latin and of क (ka: the headline down to the
+  // baseline) in Devanagari. Centring the font's box instead sets Devanagari fonts visibly low:
+  // Gargi's box reaches 0.6 em above its headline for the marks written over it.
+  const Uint32 reference = face == FontFace::Devanagari ? 0x0915 : 'H';
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  const int ascent = TTF_FontAscent(f);
+  if (TTF_GlyphIsProvided32(f, reference) &&
+      TTF_GlyphMetrics32(f, reference, &minX, &maxX, &minY, &maxY, &advance) == 0 && maxY > minY) {
+    out.bodyTop = ascent - maxY;
+    out.bodyBottom = ascent - minY;
+  } else {
+    out.bodyTop = 0;
+    out.bodyBottom = out.lineHeight;
+  }
   for (const auto& line : out.lines) {
     int w = 0, h = 0;
     if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) w = 0;
@@ -166,7 +180,10 @@ void TextRenderer::draw(const DrawItem& item, const Viewport& viewport, const SD
   const int count = static_cast<int>(lay.lines.size());
   const float blockH = static_cast<float>((count - 1) * lay.lineSkip + lay.lineHeight);
   float y = top;
-  if (item.textStyle.vAlign == VAlign::Middle) y = top + (boxH - blockH) / 2;
+  if (item.textStyle.vAlign == VAlign::Middle) {
+    const float bodyH = static_cast<float>((count - 1) * lay.lineSkip + lay.bodyTop + lay.bodyBottom);
+    y = top + (boxH - bodyH) / 2;
+  }
   if (item.textStyle.vAlign == VAlign::Bottom) y = top + boxH - blockH;
 
   for (int i = 0; i < count; ++i, y += lay.lineSkip) {

@@ -49,6 +49,10 @@ class TextRenderer {
     std::vector<int> widths;
     int lineSkip = 0;
     int lineHeight = 0;
+    // Where a line's body (its reference letter) starts and ends below the line's top, in pixels:
+    // what the eye centres, where the font's own box may reach far above it.
+    int bodyTop = 0;
+    int bodyBottom = 0;
     long lastUsed = 0;
   };
   struct OpenFont {

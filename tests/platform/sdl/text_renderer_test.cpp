@@ -128,6 +128,17 @@ TEST_F(TextTest, DevanagariUsesTheDevanagariFont) {
   EXPECT_TRUE(shaped.count != boxes.count || shaped.minX != boxes.minX || shaped.maxX != boxes.maxX);
 }
 
+// A line is centred by its body, not by the font's box: Devanagari fonts keep room far above the
+// headline for the marks written over it, and centring that box sets the words visibly low.
+TEST_F(TextTest, CentresALineByItsBody) {
+  ASSERT_FALSE(fonts_.devanagari.empty()) << "install fonts-gargi or fonts-lohit-deva";
+  for (const char* line : {"कमल", "HELLO"}) {
+    SCOPED_TRACE(line);
+    draw({text(line, {360, 640}, {500, 200}, 64)});
+    EXPECT_NEAR(inkOf(*screen_).centreY(), 640, 3);
+  }
+}
+
 // Text converted for a legacy Devanagari font is set in that font when one is configured, and
 // never in it otherwise; unconverted Hindi keeps the Unicode Devanagari font.
 TEST_F(TextTest, ConvertedHindiUsesTheLegacyFontOnlyWhenOneIsConfigured) {
