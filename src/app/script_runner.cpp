@@ -55,7 +55,7 @@ bool point(const std::vector<std::string>& a, const std::string& command, Vec2& 
 }  // namespace
 
 ScriptRunner::ScriptRunner(Application& app, Screenshooter& screenshots, std::ostream& out)
-    : app_(app), screenshots_(screenshots), out_(out), keys_(builtinKeys()) {
+    : app_(app), screenshots_(screenshots), out_(out), actions_(app.world()), keys_(builtinKeys()) {
   AddBuiltins(commands_, this);
   AddGames(commands_, keys_, GameRegistry::Of(app.context()), this);
 }
@@ -69,7 +69,7 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
                          a[0] + "\"";
                  return false;
                }
-               r->Frames(n);
+               r->actions_.Frames(n);
                return true;
              }});
   table.Add({"wait", 1, "a number of seconds", "S", "advance S seconds of game time",
@@ -81,7 +81,7 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
                          std::to_string(static_cast<long>(kMaxSeconds)) + ", not \"" + a[0] + "\"";
                  return false;
                }
-               r->Frames(static_cast<long>(std::ceil(s * Clock::kFrameRate - 1e-4)));
+               r->actions_.Frames(static_cast<long>(std::ceil(s * Clock::kFrameRate - 1e-4)));
                return true;
              }});
   table.Add({"settle", 0, "no arguments", "", "advance until nothing is moving any more",
@@ -92,18 +92,18 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
   const struct {
     const char* name;
     const char* help;
-    void (ScriptRunner::*act)(Vec2);
-  } pointers[] = {{"tap", "tap at canvas point X, Y (720 x 1280, origin lower left)", &ScriptRunner::Tap},
-                  {"down", "press the pointer there", &ScriptRunner::Down},
-                  {"drag", "move the pressed pointer there", &ScriptRunner::Drag},
-                  {"up", "release the pointer there", &ScriptRunner::Up}};
+    void (ScriptActions::*act)(Vec2);
+  } pointers[] = {{"tap", "tap at canvas point X, Y (720 x 1280, origin lower left)", &ScriptActions::Tap},
+                  {"down", "press the pointer there", &ScriptActions::Down},
+                  {"drag", "move the pressed pointer there", &ScriptActions::Drag},
+                  {"up", "release the pointer there", &ScriptActions::Up}};
   for (const auto& p : pointers) {
     const std::string name = p.name;
     table.Add({name, 2, "a point X Y", "X Y", p.help,
                [r, name, act = p.act](const std::vector<std::string>& a, std::string& error) {
                  Vec2 at;
                  if (!point(a, name, at, error)) return false;
-                 (r->*act)(at);
+                 (r->actions_.*act)(at);
                  return true;
                }});
   }
@@ -153,7 +153,7 @@ void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& key
       const GamePreset* preset = r->app_.screen().CurrentPreset();
       if (board && preset) {
         for (const auto& [controller, c] : variants) {
-          if (controller == preset->controller) return c.run(*board, a, *r, error);
+          if (controller == preset->controller) return c.run(*board, a, r->actions_, error);
         }
       }
       error = "\"" + name + "\" is not a command of the game shown";
@@ -195,37 +195,9 @@ bool ScriptRunner::execute(const std::string& line, std::string& error) {
   return commands_.Run(w, error);
 }
 
-void ScriptRunner::Frames(long count) {
-  for (long i = 0; i < count; ++i) app_.frame();
-}
-
 void ScriptRunner::settle() {
   const long limit = std::lround(kSettleLimitSeconds * Clock::kFrameRate);
   for (long i = 0; i < limit && app_.world().busy(); ++i) app_.frame();
-}
-
-// A touch takes effect on the next frame, as it would in the window.
-void ScriptRunner::Down(Vec2 p) {
-  app_.world().events().pointerDown(p);
-  app_.frame();
-}
-void ScriptRunner::Drag(Vec2 p) {
-  app_.world().events().pointerMove(p);
-  app_.frame();
-}
-void ScriptRunner::Up(Vec2 p) {
-  app_.world().events().pointerUp(p);
-  app_.frame();
-}
-void ScriptRunner::Tap(Vec2 p) {
-  app_.world().events().pointerDown(p);
-  app_.world().events().pointerUp(p);
-  app_.frame();
-}
-
-void ScriptRunner::PressKey(Key key) {
-  app_.context().input().pressKey(key);
-  app_.frame();
 }
 
 bool ScriptRunner::key(const std::string& name, std::string& error) {
@@ -234,7 +206,7 @@ bool ScriptRunner::key(const std::string& name, std::string& error) {
     error = "unknown key \"" + name + "\"";
     return false;
   }
-  PressKey(it->second);
+  actions_.PressKey(it->second);
   return true;
 }
 
@@ -249,7 +221,7 @@ bool ScriptRunner::tapCell(long x, long y, std::string& error) {
             std::to_string(board->bricksCount.x) + " x " + std::to_string(board->bricksCount.y) + " board";
     return false;
   }
-  Tap(board->CellCentreOnCanvas({static_cast<int>(x), static_cast<int>(y)}));
+  actions_.Tap(board->CellCentreOnCanvas({static_cast<int>(x), static_cast<int>(y)}));
   return true;
 }
 
@@ -259,7 +231,7 @@ bool ScriptRunner::press(const std::string& name, std::string& error) {
     error = "no visible control named \"" + name + "\"";
     return false;
   }
-  Tap(CanvasCentre(*target));
+  actions_.Tap(CanvasCentre(*target));
   return true;
 }
 

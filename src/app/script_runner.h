@@ -11,13 +11,14 @@
 
 #include "app/command_table.h"
 #include "core/game_registry.h"
+#include "core/world_actions.h"
 
 namespace tb {
 
 class Application;
 class Screenshooter;
 
-class ScriptRunner : private ScriptActions {
+class ScriptRunner {
  public:
   static constexpr float kSettleLimitSeconds = 60;
   // The most a single `frames` or `wait` may ask for (as many as --frames allows), so a typing
@@ -40,13 +41,6 @@ class ScriptRunner : private ScriptActions {
   static void AddGames(CommandTable& table, std::map<std::string, Key>& keys, const GameRegistry& registry,
                        ScriptRunner* runner);
 
-  void Down(Vec2 p) override;
-  void Drag(Vec2 p) override;
-  void Up(Vec2 p) override;
-  void Tap(Vec2 p) override;
-  void PressKey(Key key) override;
-  void Frames(long count) override;
-
   void settle();
   bool tapCell(long x, long y, std::string& error);
   bool press(const std::string& name, std::string& error);
@@ -55,6 +49,8 @@ class ScriptRunner : private ScriptActions {
   Application& app_;
   Screenshooter& screenshots_;
   std::ostream& out_;
+  // What `tap`, `key`, `frames` and the games' own commands do to the running world.
+  WorldActions actions_;
   CommandTable commands_;
   std::map<std::string, Key> keys_;
 };

@@ -1,22 +1,15 @@
-// A block-puzzle board for tests: the real controller built on the common board with its three
-// figure slots beside it, on a fresh context with an in-memory store and a recording audio
-// backend; a way to leave a saved game in the store before the board starts (so its start
-// resumes it); drops through the pointer path, as a finger makes them; and time that moves only by
-// exact frames of 1/60 s. Boards are pictures of one character per cell, top row first: a colour
-// digit, or '.' for an empty cell.
+// A block-puzzle board for tests: the shared game fixture on the real controller with its three
+// figure slots beside the board, with the game's saved state (the figures in hand) and drops of a
+// figure through the pointer path, as a finger makes them. Boards are pictures of one character
+// per cell, top row first: a colour digit, or '.' for an empty cell.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/game_registry.h"
-#include "engine/context.h"
-#include "engine/recording_audio_backend.h"
-#include "engine/world.h"
 #include "games/blocks/game_controller_1010.h"
+#include "support/game_fixture.h"
 
 namespace tb::test {
 
@@ -26,7 +19,7 @@ struct Hand {
   std::vector<std::int32_t> indexes{0, 0, 0};
 };
 
-class BlocksFixture : public ScriptActions {
+class BlocksFixture : public GameFixture<GameController1010> {
  public:
   static constexpr const char* kId = "blocks";
 
@@ -35,40 +28,16 @@ class BlocksFixture : public ScriptActions {
   // Leaves a saved game under the game's id.
   void StoreGame(const std::vector<std::string>& picture, const Hand& hand, int score = 0, int topScore = 0,
                  bool over = false);
-  void StoreText(const std::string& json);
 
   // Builds the board of `bricksCount` cells and its slots, and runs its first frame, in which it
   // starts.
   GameController1010& Start(Vec2i bricksCount = {10, 10}, float coinProbability = 0);
-  // Destroys the board and its slots and builds them again, as the next launch would.
-  GameController1010& Restart();
 
   // Drags slot's figure so that the lower-left cell of its bounding box comes over `cell`.
   void Drop(int slot, Vec2i cell);
-  void Settle();
 
+  // The board as a picture in StoreGame's format.
   std::vector<std::string> Picture() const;
-  // The game's state as the store holds it now (null when nothing is stored).
-  nlohmann::json Stored();
-  int Score() const { return game->gameState->Score(); }
-  int PlaysOf(const std::string& clip) const;
-
-  // ScriptActions: each pointer step and key takes effect in the frame it runs.
-  void Down(Vec2 p) override;
-  void Drag(Vec2 p) override;
-  void Up(Vec2 p) override;
-  void Tap(Vec2 p) override;
-  void PressKey(Key key) override;
-  void Frames(long count) override;
-
-  Context ctx;
-  RecordingAudioBackend& audio;
-  World world;
-  Node* area = nullptr;
-  Node* controls = nullptr;
-  GameController1010* game = nullptr;
-  Vec2i size{10, 10};
-  float coins = 0;
 };
 
 // A picture of `rows` rows of `columns` cells, every one empty.

@@ -112,7 +112,7 @@ TEST(Get11BadSaveTest, ScoresAndCoinsAtTheTopOfTheRangeStayThere) {
   progress.SetCoins(INT_MAX);
   f.Start();
   f.game->coinProbability = 1;
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   f.Settle();
   EXPECT_EQ(f.Score(), INT_MAX);
   EXPECT_EQ(f.TopScore(), INT_MAX);

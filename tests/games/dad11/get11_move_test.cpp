@@ -108,7 +108,7 @@ TEST_F(Get11MoveTest, ATapOnALoneBrickMovesNothingButStoresAndChecksAgain) {
   auto watch = f.game->GameOver.connect([&] { ++gameOvers; });
   f.ctx.prefs().setString(Get11Fixture::kId, "stale");
 
-  f.Tap({4, 4});
+  f.TapCell({4, 4});
   f.Frames(60);
 
   for (int x = 0; x < 5; ++x) {
@@ -136,7 +136,7 @@ TEST_F(Get11MoveTest, AResumedStuckBoardEndsTheGameAtOnce) {
   EXPECT_EQ(f.Stored()["isGameOver"], true);
   int gameOvers = 0;
   auto watch = f.game->GameOver.connect([&] { ++gameOvers; });
-  f.Tap({2, 2});
+  f.TapCell({2, 2});
   f.Settle();
   EXPECT_EQ(gameOvers, 0);
   EXPECT_EQ(f.Picture()[2], "1 2 1 2 1");
@@ -159,7 +159,7 @@ TEST_F(Get11MoveTest, APairMergesIntoTheTappedBrickAndOneBrickDropsIntoTheEmptie
   std::vector<NumberedBrick*> column1;
   for (int y = 1; y < 5; ++y) column1.push_back(f.At({1, y}));
 
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   EXPECT_TRUE(f.game->IsAnimating());
   EXPECT_EQ(f.At({1, 0}), nullptr) << "a walking brick has left the board";
   EXPECT_EQ(f.At({0, 0}), target);
@@ -222,7 +222,7 @@ TEST_F(Get11MoveTest, AGroupOfFiveWalksInFarthestFirstAndRaisesTheTargetByOne) {
   for (const Vec2i w : walkers) Follow(w);
   const Vec2 origin = f.Position({0, 0}), nearStart = f.Position({1, 0}), farStart = f.Position({2, 0});
 
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   f.Frames(1);
   EXPECT_EQ(trails[Cell(1, 0)].back(), nearStart) << "a nearer brick waits";
   EXPECT_LT(trails[Cell(2, 0)].back().x, farStart.x) << "the farthest moves first";
@@ -280,16 +280,16 @@ TEST_F(Get11MoveTest, TapsDuringAMoveAreIgnored) {
   Get11Fixture quiet;
   quiet.StoreBoard(board);
   quiet.Start();
-  quiet.Tap({0, 0});
+  quiet.TapCell({0, 0});
   quiet.Settle();
 
   f.StoreBoard(board);
   f.Start();
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   int busyTaps = 0;
   for (int i = 0; i < 600 && f.world.busy(); ++i) {
     if (f.game->IsAnimating()) {
-      f.Tap({(i * 2) % 5, i % 5});
+      f.TapCell({(i * 2) % 5, i % 5});
       ++busyTaps;
     }
     f.world.frame();
@@ -316,7 +316,7 @@ TEST_F(Get11MoveTest, ARefillWithoutEqualNeighboursEndsTheGameOnceAndForGood) {
   int gameOvers = 0;
   auto watch = f.game->GameOver.connect([&] { ++gameOvers; });
 
-  f.Tap({1, 0});
+  f.TapCell({1, 0});
   f.Settle();
   ASSERT_EQ(gameOvers, 1) << "two new bricks land, the game ends once";
   EXPECT_TRUE(f.game->IsAnimating()) << "an ended game stays busy";
@@ -327,7 +327,7 @@ TEST_F(Get11MoveTest, ARefillWithoutEqualNeighboursEndsTheGameOnceAndForGood) {
   EXPECT_EQ(stored["field"].get<std::vector<int>>(), Flatten(over)) << "the full board is stored";
   EXPECT_EQ(stored["topScore"], 42);
 
-  for (int x = 0; x < 5; ++x) f.Tap({x, x});
+  for (int x = 0; x < 5; ++x) f.TapCell({x, x});
   f.Frames(60);
   EXPECT_EQ(f.Picture(), over) << "taps are ignored for good";
   EXPECT_EQ(gameOvers, 1);
@@ -350,7 +350,7 @@ TEST_F(Get11MoveTest, ABrickDestroyedMidMergeStillEndsTheMoveAndTheNextTapWorks)
   f.StoreBoard({"1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1", "2 1 2 1 2", "3 3 3 1 2"});
   f.Start();
   NumberedBrick* walker = f.At({2, 0});
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   f.Frames(3);
   walker->node().destroy();
   f.Settle();
@@ -372,7 +372,7 @@ TEST_F(Get11MoveTest, ABrickDestroyedMidMergeStillEndsTheMoveAndTheNextTapWorks)
     return std::nullopt;
   }();
   ASSERT_TRUE(pair.has_value());
-  f.Tap(*pair);
+  f.TapCell(*pair);
   f.Settle();
   EXPECT_GT(f.Score(), scoreBefore) << "the next tap merges";
 }

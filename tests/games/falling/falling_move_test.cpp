@@ -70,7 +70,7 @@ TEST_F(FallingMoveTest, BlockedMovesLeaveTheBrickWhereItIs) {
     FallingFixture g;
     g.StoreGame(c.picture, c.from, 4);
     g.Start();
-    g.Key(c.key);
+    g.PressKey(c.key);
     EXPECT_EQ(g.game->CurrentBrick(), c.from);
     EXPECT_EQ(g.Picture(), c.picture);
   }
@@ -100,7 +100,7 @@ TEST_F(FallingMoveTest, AColumnCommandGoesAllTheWayOrNotAtAll) {
 TEST_F(FallingMoveTest, ADropNeedsAColumnCommandFirstAndThenFallsFast) {
   auto& game = f.Start();
   const Vec2i spawn = game.CurrentBrick();
-  f.Key(Key::Down);
+  f.PressKey(Key::Down);
   EXPECT_FALSE(game.IsFalling()) << "a drop right after the brick appears does nothing";
   EXPECT_EQ(game.CurrentBrick(), spawn);
 
@@ -111,7 +111,7 @@ TEST_F(FallingMoveTest, ADropNeedsAColumnCommandFirstAndThenFallsFast) {
   // 24 rows a second: a step every 2.5 frames.
   f.Frames(5);
   EXPECT_EQ(game.CurrentBrick(), (Vec2i{spawn.x, spawn.y - 3}));
-  f.Key(Key::Left);
+  f.PressKey(Key::Left);
   Commands().Move.emit(0);
   EXPECT_EQ(game.CurrentBrick().x, spawn.x) << "steering is over once the drop has begun";
   EXPECT_TRUE(f.world.busy()) << "a drop is waited for, to the next brick";
@@ -136,7 +136,7 @@ TEST_F(FallingMoveTest, AStepSidewaysCountsAsAColumnCommandSoTheKeysCanDrop) {
     SCOPED_TRACE(c.what);
     FallingFixture g;
     auto& game = g.Start();
-    for (Key k : c.keys) g.Key(k);
+    for (Key k : c.keys) g.PressKey(k);
     EXPECT_EQ(game.IsFalling(), c.drops);
   }
   // The same frame: left first, then right, so the brick ends where it started.
@@ -150,16 +150,16 @@ TEST_F(FallingMoveTest, AStepSidewaysCountsAsAColumnCommandSoTheKeysCanDrop) {
 
 TEST_F(FallingMoveTest, ALandingForgetsTheColumnCommandSoTheNextBrickWaitsForItsOwn) {
   auto& game = f.Start();
-  f.Key(Key::Left);
-  f.Key(Key::Down);
+  f.PressKey(Key::Left);
+  f.PressKey(Key::Down);
   ASSERT_TRUE(game.IsFalling());
   // Commands during the landing and the cascade are heard, and forgotten at every pass.
   f.Frames(12);
-  f.Key(Key::Right);
+  f.PressKey(Key::Right);
   f.Settle();
   ASSERT_EQ(game.CurrentBrick(), (Vec2i{2, 6}));
   EXPECT_FALSE(game.IsMoved());
-  f.Key(Key::Down);
+  f.PressKey(Key::Down);
   EXPECT_FALSE(game.IsFalling());
 }
 
@@ -183,7 +183,7 @@ TEST_F(FallingMoveTest, TheBrickGlidesOnScreenWhileTheRulesStepACellAtOnce) {
   f.Settle();  // the board's own entrance
   Node& brick = f.At({2, 6})->node();
   const Vec2 from = brick.worldPosition();
-  f.Key(Key::Left);
+  f.PressKey(Key::Left);
   ASSERT_EQ(game.CurrentBrick(), (Vec2i{1, 6}));
   const Vec2 to = brick.worldPosition();
   EXPECT_LT(to.x, from.x) << "the brick's rectangle stands on its new cell at once";
@@ -304,7 +304,7 @@ TEST_F(FallingMoveTest, TheGameEndsWhenTheSpawnCellStaysOccupied) {
   EXPECT_FALSE(game.wantsFrames());
   EXPECT_EQ(f.Stored()["isGameOver"], true);
   const auto before = f.Picture();
-  f.Key(Key::Left);
+  f.PressKey(Key::Left);
   InputController::Of(f.ctx).Move.emit(0);
   InputController::Of(f.ctx).Down.emit();
   f.Frames(120);

@@ -61,7 +61,7 @@ TEST(PairMergeMoveTest, APairOfTwoAndFiveMergesTheTwoAndTheFiveOnlyWithTwoFivesB
     EXPECT_EQ(f.Picture(), c.after);
     EXPECT_EQ(f.game->Field().at(2, 0), dropped) << "the two 2s walked into the dropped 2";
     EXPECT_EQ(f.Score(), c.score);
-    EXPECT_EQ(f.Played("merge"), c.merges);
+    EXPECT_EQ(f.PlaysOf("merge"), c.merges);
     EXPECT_EQ(Coins(f), c.merges) << "every raised target offers one coin drop";
     EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(c.after));
     EXPECT_EQ(f.Stored()["nextBricks"].get<std::vector<int>>(), f.Piece()) << "the next piece is stored";

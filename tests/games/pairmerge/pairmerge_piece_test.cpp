@@ -69,7 +69,7 @@ TEST_F(PairMergePieceTest, ATapTurnsThePairAQuarterTurnClockwiseAndFourTapsBring
     SCOPED_TRACE("tap " + std::to_string(i + 1));
     f.TapPiece();
     EXPECT_EQ(clicks, i + 1) << "PointerClick once per tap";
-    EXPECT_EQ(f.Played("click"), i + 1);
+    EXPECT_EQ(f.PlaysOf("click"), i + 1);
     EXPECT_TRUE(f.PieceController().IsAnimating());
     f.Frames(kTurnFrames - 1);
     EXPECT_FALSE(f.PieceController().IsAnimating()) << "the turn takes 0.15 s";
@@ -93,7 +93,7 @@ TEST_F(PairMergePieceTest, ATapWhileThePieceTurnsDoesNothing) {
   f.TapPiece();
   f.Frames(kTurnFrames);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(f.Played("click"), 1);
+  EXPECT_EQ(f.PlaysOf("click"), 1);
   EXPECT_FLOAT_EQ(PieceNode().rect().rotation, -90.0f);
   f.TapPiece();
   EXPECT_EQ(clicks, 2) << "taps are taken again once the turn has ended";
@@ -155,7 +155,7 @@ TEST_F(PairMergePieceTest, TheTurnIsRememberedAndTheDropTakesTheTurnedCells) {
     }
     g.Drop({2, 2});
     EXPECT_EQ(g.Picture(), c.board);
-    EXPECT_EQ(g.Played("land"), 1);
+    EXPECT_EQ(g.PlaysOf("land"), 1);
     g.Settle();
     EXPECT_EQ(g.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(c.board));
   }
@@ -220,7 +220,7 @@ TEST_F(PairMergePieceTest, TheTapSoundIsSilentWhileAChainMerges) {
   ASSERT_TRUE(f.game->IsAnimating() && !f.Piece().empty());
   f.TapPiece();
   EXPECT_EQ(clicks, 1) << "the piece still takes the tap";
-  EXPECT_EQ(f.Played("click"), 0);
+  EXPECT_EQ(f.PlaysOf("click"), 0);
 }
 
 }  // namespace

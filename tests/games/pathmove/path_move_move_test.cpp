@@ -64,23 +64,23 @@ TEST_F(PathMoveMoveTest, ATapSelectsABrickWhichBlinksUntilAnotherIsSelected) {
   NumberedBrick* b = f.At({3, 3});
   const std::string stored = f.ctx.prefs().getString(f.Id());
 
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   f.Frames(1);
   EXPECT_TRUE(f.Sounds().empty()) << "an empty cell with nothing selected does nothing";
   EXPECT_FALSE(f.game->SelectedCoords());
 
-  f.Tap({1, 3});
+  f.TapCell({1, 3});
   f.Frames(1);
   EXPECT_EQ(f.AnimationOf(*a), "Blink");
   EXPECT_EQ(f.game->SelectedCoords(), (Vec2i{1, 3}));
   EXPECT_EQ(f.Sounds(), (std::vector<std::string>{"click"}));
 
-  f.Tap({1, 3});
+  f.TapCell({1, 3});
   f.Frames(1);
   EXPECT_EQ(f.AnimationOf(*a), "Blink") << "the same brick again: it keeps blinking";
   EXPECT_EQ(f.Sounds().size(), 1u) << "and no sound";
 
-  f.Tap({3, 3});
+  f.TapCell({3, 3});
   f.Frames(1);
   EXPECT_EQ(f.AnimationOf(*a), "Default");
   EXPECT_EQ(f.AnimationOf(*b), "Blink");
@@ -111,9 +111,9 @@ TEST_F(PathMoveMoveTest, ACellCutOffByBricksWarnsAndChangesNothingButHexagonsRea
     const std::string stored = f.ctx.prefs().getString(f.Id());
     const auto preview = f.game->PreviewNumbers();
     NumberedBrick* brick = f.At({0, 0});
-    f.Tap({0, 0});
+    f.TapCell({0, 0});
     f.Frames(1);
-    f.Tap({1, 2});
+    f.TapCell({1, 2});
     f.Frames(1);
     EXPECT_EQ(f.AnimationOf(*brick), "Default") << "the brick stops blinking";
     EXPECT_FALSE(f.game->SelectedCoords()) << "and is deselected";
@@ -126,7 +126,7 @@ TEST_F(PathMoveMoveTest, ACellCutOffByBricksWarnsAndChangesNothingButHexagonsRea
     EXPECT_EQ(f.WarningState(), "Hidden") << "the warning fades";
     EXPECT_EQ(f.ctx.prefs().getString(f.Id()), stored) << "nothing is stored";
 
-    f.Tap({4, 4});
+    f.TapCell({4, 4});
     f.Settle();
     EXPECT_EQ(f.Picture(), board) << "a later tap on an empty cell does nothing";
   }
@@ -136,9 +136,9 @@ TEST_F(PathMoveMoveTest, ACellCutOffByBricksWarnsAndChangesNothingButHexagonsRea
     f.StoreBoard(board);
     f.Start();
     NumberedBrick* brick = f.At({0, 0});
-    f.Tap({0, 0});
+    f.TapCell({0, 0});
     f.Frames(1);
-    f.Tap({1, 2});
+    f.TapCell({1, 2});
     EXPECT_EQ(f.At({1, 2}), brick) << "the board has the brick at its destination at once";
     EXPECT_EQ(f.At({0, 0}), nullptr);
     // The cells the brick passes, as the nearest cell frame by frame, until it arrives.
@@ -199,9 +199,9 @@ TEST_F(PathMoveMoveTest, AMoveThatCompletesFourEqualBricksMergesThemWithNoDrop) 
     f.Start();
     const auto preview = f.game->PreviewNumbers();
     const int bricks = f.BrickCount();
-    f.Tap(c.from);
+    f.TapCell(c.from);
     f.Frames(1);
-    f.Tap(c.to);
+    f.TapCell(c.to);
     f.Settle();
     if (!c.merges) {
       EXPECT_EQ(f.At(c.to)->Number(), 2);
@@ -230,9 +230,9 @@ TEST_F(PathMoveMoveTest, AMoveWithoutAMergeDropsThePreviewOneBrickAfterAnother) 
   std::set<const Node*> oldPreview;
   for (std::size_t i = 0; i < previewRow.childCount(); ++i) oldPreview.insert(&previewRow.child(i));
 
-  f.Tap({1, 3});
+  f.TapCell({1, 3});
   f.Frames(1);
-  f.Tap({4, 4});
+  f.TapCell({4, 4});
   // The walk: the route's three cells, one step each; no drop yet.
   f.Frames(2);
   EXPECT_EQ(f.BrickCount(), 2);
@@ -265,9 +265,9 @@ TEST_F(PathMoveMoveTest, TheLastRefillFillsTheBoardDiscardsTheRestAndEndsTheGame
   auto connection = f.game->GameOver.connect([&] { ++gameOvers; });
   f.Frames(1);
   const auto preview = f.game->PreviewNumbers();
-  f.Tap({1, 2});
+  f.TapCell({1, 2});
   f.Frames(1);
-  f.Tap({0, 2});
+  f.TapCell({0, 2});
   f.Settle();
   EXPECT_EQ(f.At({0, 2})->Number(), 64);
   ASSERT_NE(f.At({1, 0}), nullptr);
@@ -281,7 +281,7 @@ TEST_F(PathMoveMoveTest, TheLastRefillFillsTheBoardDiscardsTheRestAndEndsTheGame
   EXPECT_EQ(stored["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()));
   EXPECT_EQ(stored["topScore"], 40);
 
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   f.Frames(1);
   EXPECT_FALSE(f.game->SelectedCoords()) << "taps are ignored";
 }
@@ -303,9 +303,9 @@ TEST_F(PathMoveMoveTest, ASecondBrickCanBeSentWhileTheFirstStillWalks) {
   NumberedBrick* first = f.At({0, 0});
   NumberedBrick* second = f.At({6, 6});
   const auto firstPreview = f.game->PreviewNumbers();
-  f.Tap({0, 0});
+  f.TapCell({0, 0});
   f.Frames(1);
-  f.Tap({0, 6});
+  f.TapCell({0, 6});
   f.Frames(10);
   ASSERT_NE(first->node().rect().anchoredPosition, f.Position({0, 6})) << "the first still walks";
   // A tap on the walking brick where it is now, halfway up its column.
@@ -313,10 +313,10 @@ TEST_F(PathMoveMoveTest, ASecondBrickCanBeSentWhileTheFirstStillWalks) {
   f.world.events().pointerUp(first->node().worldPosition());
   f.Frames(1);
   EXPECT_FALSE(f.game->SelectedCoords()) << "a walking brick cannot be picked up again";
-  f.Tap({6, 6});
+  f.TapCell({6, 6});
   f.Frames(1);
   EXPECT_EQ(f.game->SelectedCoords(), (Vec2i{6, 6}));
-  f.Tap({6, 0});
+  f.TapCell({6, 0});
 
   // The first arrives, and its refill shows the next preview at once.
   std::vector<int> secondPreview;
@@ -349,7 +349,7 @@ TEST_F(PathMoveMoveTest, ASelectedBrickThatAMergeTakesCannotBeSent) {
   PathMoveFixture f;
   f.StoreBoard({". . . . .", ". . . . .", ". . . . .", ". . . . .", "2 2 2 2 ."});
   f.Start();
-  f.Tap({3, 0});
+  f.TapCell({3, 0});
   f.Frames(1);
   ASSERT_EQ(f.game->SelectedCoords(), (Vec2i{3, 0}));
   f.game->Cascade().Merge(Vec2i{0, 0}, true);
@@ -357,7 +357,7 @@ TEST_F(PathMoveMoveTest, ASelectedBrickThatAMergeTakesCannotBeSent) {
   // busy flag while the group still walks.
   f.game->Cascade().Merge(Vec2i{4, 4}, true);
   ASSERT_FALSE(f.game->IsAnimating());
-  f.Tap({4, 4});
+  f.TapCell({4, 4});
   f.Settle();
   EXPECT_EQ(f.Picture(),
             (std::vector<std::string>{". . . . .", ". . . . .", ". . . . .", ". . . . .", "8 . . . ."}));
@@ -371,14 +371,14 @@ TEST_F(PathMoveMoveTest, TheKeyboardSelectsAndSendsAsATapWould) {
   f.StoreBoard({". . . . .", ". . . . .", ". . . . .", ". . . . 8", "2 . . . ."});
   f.Start();
   NumberedBrick* brick = f.At({0, 0});
-  f.Press(Key::Space);
+  f.PressKey(Key::Space);
   EXPECT_EQ(f.game->SelectedCoords(), (Vec2i{0, 0}));
-  f.Press(Key::Right);
-  f.Press(Key::Up);
+  f.PressKey(Key::Right);
+  f.PressKey(Key::Up);
   const Node* cursor = f.game->fieldTransform->find("Cursor");
   ASSERT_NE(cursor, nullptr);
   EXPECT_EQ(cursor->rect().anchoredPosition, f.game->CellCentre({1, 1})) << "on the raised column's cell";
-  f.Press(Key::Enter);
+  f.PressKey(Key::Enter);
   EXPECT_EQ(f.At({1, 1}), brick);
   f.Settle();
   EXPECT_EQ(brick->node().rect().anchoredPosition, f.Position({1, 1}));

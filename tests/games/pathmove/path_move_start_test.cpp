@@ -200,7 +200,7 @@ TEST(PathMoveStartTest, AFullBoardStoredAsRunningEndsAtOnceKeepingTheBestScore) 
     EXPECT_EQ(f.Stored()["isGameOver"], true);
     EXPECT_EQ(f.game->gameState->TopScore(), 400);
     EXPECT_EQ(f.Picture(), full);
-    f.Tap({0, 0});
+    f.TapCell({0, 0});
     f.Frames(2);
     EXPECT_FALSE(f.game->SelectedCoords()) << "an ended game takes no taps";
     connection.disconnect();

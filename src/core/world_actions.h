@@ -1,0 +1,30 @@
+// A player's hand on a running world: each pointer step and key goes in as the window delivers
+// it, and takes effect in the frame it then runs. The headless runner plays scripts through it,
+// and the game tests drive their boards the same way, so a game's script command does in a test
+// exactly what it does in a script.
+#pragma once
+
+#include "core/game_registry.h"
+
+namespace tb {
+
+class World;
+
+class WorldActions : public ScriptActions {
+ public:
+  explicit WorldActions(World& world) : world_(world) {}
+
+  void Down(Vec2 canvasPoint) override;
+  void Drag(Vec2 canvasPoint) override;
+  void Up(Vec2 canvasPoint) override;
+  void Tap(Vec2 canvasPoint) override;
+  void PressKey(Key key) override;
+  void Frames(long count) override;
+
+ private:
+  void frame();
+
+  World& world_;
+};
+
+}  // namespace tb
