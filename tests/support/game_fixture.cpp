@@ -26,8 +26,9 @@ GameFixtureBase::GameFixtureBase(std::string id, std::uint64_t seed)
   area.rect().anchorAt({0.5f, 0.5f}, {500, 500});
 }
 
-void GameFixtureBase::StoreBoard(const std::vector<std::string>& picture, int score, int topScore, bool over) {
-  StoreText(StoreGameJson(Flatten(picture), score, topScore, over).dump());
+void GameFixtureBase::StoreBoard(const std::vector<std::string>& picture, int score, int topScore,
+                                 bool over) {
+  StoreText(SavedGameJson(Flatten(picture), score, topScore, over).dump());
 }
 
 void GameFixtureBase::StoreText(const std::string& json) { ctx.prefs().setString(id_, json); }
@@ -64,7 +65,7 @@ std::vector<std::string> GameFixtureBase::LogLines(const std::string& text) {
   return out;
 }
 
-nlohmann::ordered_json GameFixtureBase::StoreGameJson(const std::vector<int>& field, int score, int topScore,
+nlohmann::ordered_json GameFixtureBase::SavedGameJson(const std::vector<int>& field, int score, int topScore,
                                                       bool over) {
   nlohmann::ordered_json j;
   j["score"] = score;

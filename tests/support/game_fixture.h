@@ -55,8 +55,10 @@ class GameFixtureBase : public TestScene, public WorldActions {
 
   const std::string& Id() const { return id_; }
 
-  // Leaves a saved game under the game's id (see StoreGameJson for one with more members).
-  void StoreBoard(const std::vector<std::string>& picture, int score = 0, int topScore = 0, bool over = false);
+  // Leaves a saved game under the game's id: a board and its scores (a game that stores more adds
+  // its own members to SavedGameJson).
+  void StoreBoard(const std::vector<std::string>& picture, int score = 0, int topScore = 0,
+                  bool over = false);
   void StoreText(const std::string& json);
   // The game's state as the store holds it now (null when nothing is stored).
   nlohmann::json Stored();
@@ -80,7 +82,8 @@ class GameFixtureBase : public TestScene, public WorldActions {
  protected:
   // The members every saved game has, in the order the games store them; a fixture adds its
   // game's own before StoreText(json.dump()).
-  static nlohmann::ordered_json StoreGameJson(const std::vector<int>& field, int score, int topScore, bool over);
+  static nlohmann::ordered_json SavedGameJson(const std::vector<int>& field, int score, int topScore,
+                                              bool over);
   // Settings for a board of `bricksCount` cells with no coins and steps of kMoveDuration.
   static BoardSettings Settings(Vec2i bricksCount);
   // Removes the board and whatever the game built beside it.

@@ -32,7 +32,7 @@ void BlocksFixture::StoreGame(const std::vector<std::string>& picture, const Han
       field[static_cast<std::size_t>(x) * rows + y] = c == '.' ? 0 : c - '0';
     }
   }
-  nlohmann::ordered_json j = StoreGameJson(field, score, topScore, over);
+  nlohmann::ordered_json j = SavedGameJson(field, score, topScore, over);
   j["figures"] = hand.figures;
   j["figureRotations"] = hand.rotations;
   j["figureIndexes"] = hand.indexes;

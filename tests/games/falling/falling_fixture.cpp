@@ -8,7 +8,7 @@ FallingFixture::FallingFixture(std::uint64_t seed) : GameFixture(kId, seed) {}
 
 void FallingFixture::StoreGame(const std::vector<std::string>& picture, Vec2i currentBrick, int nextBrick,
                                int score, int topScore, bool over) {
-  nlohmann::ordered_json j = StoreGameJson(Flatten(picture), score, topScore, over);
+  nlohmann::ordered_json j = SavedGameJson(Flatten(picture), score, topScore, over);
   j["currentBrick"] = {{"x", currentBrick.x}, {"y", currentBrick.y}};
   j["nextBrick"] = nextBrick;
   StoreText(j.dump());

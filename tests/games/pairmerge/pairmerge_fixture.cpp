@@ -17,7 +17,7 @@ PairMergeFixture::PairMergeFixture(std::uint64_t seed) : GameFixture(kId, seed) 
 
 void PairMergeFixture::Store(const std::vector<std::string>& picture, const std::vector<int>& nextBricks,
                              int score, int topScore, bool over) {
-  nlohmann::ordered_json j = StoreGameJson(Flatten(picture), score, topScore, over);
+  nlohmann::ordered_json j = SavedGameJson(Flatten(picture), score, topScore, over);
   j["nextBricks"] = nextBricks;
   StoreText(j.dump());
 }
@@ -28,7 +28,9 @@ GameController_Merged& PairMergeFixture::Start(Vec2i bricksCount, float coinProb
   return StartWith(settings);
 }
 
-void PairMergeFixture::Drop(Vec2i cell) { RunCommand("place-piece", {std::to_string(cell.x), std::to_string(cell.y)}); }
+void PairMergeFixture::Drop(Vec2i cell) {
+  RunCommand("place-piece", {std::to_string(cell.x), std::to_string(cell.y)});
+}
 
 Vec2 PairMergeFixture::Hold(Vec2i cell) { return CarryPieceOver(*game, cell, *this); }
 

@@ -21,7 +21,8 @@ GameController& PathMoveFixture::Build(Vec2i bricksCount) { return BuildWith(Set
 
 GameController& PathMoveFixture::MakeBoard(const BoardSettings& settings) {
   return BuildRegistered(
-      shape == BoardShape::Hexagonal ? GameControllerHexagonal::kController : GameController::kController, settings);
+      shape == BoardShape::Hexagonal ? GameControllerHexagonal::kController : GameController::kController,
+      settings);
 }
 
 std::string PathMoveFixture::AnimationOf(const NumberedBrick& brick) {

@@ -21,7 +21,7 @@ RingsFixture::RingsFixture(std::uint64_t seed) : GameFixture(kId, seed) {
 }
 
 void RingsFixture::StoreGame(const RingBoard& board, RingSlots piece, int colors, int score, bool over) {
-  nlohmann::ordered_json j = StoreGameJson({}, score, score, over);
+  nlohmann::ordered_json j = SavedGameJson({}, score, score, over);
   nlohmann::ordered_json cells = nlohmann::ordered_json::array();
   for (const RingSlots& s : board.cells) cells.push_back({{"State", {s[0], s[1], s[2]}}});
   j["rings"] = cells;
