@@ -97,6 +97,17 @@ TEST(CommandLineTest, MistakesAndFailedWritesExitWithAMessage) {
   }
 }
 
+// A script that fails part way names its failing line, here a tap beside the first game's board.
+TEST(CommandLineTest, TheBinaryNamesTheFailingLine) {
+  test::TempDir dir;
+  std::ofstream(dir.file("bad.txt")) << "settle\ndump\ntap-cell 9 9\ndump\n";
+  const BinaryRun run = RunTindlebox(
+      {"--headless", "--seed", "7", "--prefs", "prefs.sqlite", "--script", "bad.txt"}, dir.path());
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("tindlebox: line 3: cell (9, 9) is outside the 5 x 5 board"), std::string::npos)
+      << run.err;
+}
+
 // A language name that is not UTF-8 is no language file: the dump shows the English that was
 // loaded instead, and never fails on the name.
 TEST(CommandLineTest, ALanguageNameThatIsNotUtf8FallsBackAndStillDumps) {

@@ -12,7 +12,7 @@
 #include "engine/world.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
-#include "headless_options.h"
+#include "support/headless_options.h"
 #include "support/pair_game.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

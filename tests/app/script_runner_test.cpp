@@ -15,10 +15,10 @@
 #include "core/base_game_controller.h"
 #include "engine/node.h"
 #include "engine/scene_queries.h"
-#include "headless_options.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 #include "support/dump_pair.h"
+#include "support/headless_options.h"
 #include "support/temp_dir.h"
 
 namespace tb {

@@ -4,36 +4,18 @@
 // SQLite file itself, and the same seed must give the same game every time.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
-#include "engine/pref_store.h"
-#include "headless_options.h"
-#include "support/scripted_game.h"
+#include "support/stored_value.h"
 #include "support/temp_dir.h"
+#include "support/whole_game.h"
 
 namespace tb {
 namespace {
-
-constexpr std::uint64_t kSeed = 13;
-constexpr int kMoveLimit = 3000;
-
-AppOptions Options(const std::string& prefs) { return test::HeadlessOptions(kSeed, prefs); }
-
-// A new player's store whose current game is the rings game.
-void StartOnRings(const std::string& prefs) {
-  Log log([](LogLevel, std::string_view) {});
-  PrefStore store(prefs, log);
-  // The rings game is sold for coins: this player has bought it.
-  store.setString("UserProgress", R"({"purchasedItems":["rings"],"currentGameId":"rings"})");
-}
-
-struct RingsRun : test::ScriptedGame {
-  explicit RingsRun(const std::string& prefs) : ScriptedGame((StartOnRings(prefs), Options(prefs))) {}
-};
 
 // The first cell, in board order, whose slots are free for every ring of the piece.
 std::optional<int> FirstFit(const nlohmann::json& dump) {
@@ -48,23 +30,16 @@ std::optional<int> FirstFit(const nlohmann::json& dump) {
   return std::nullopt;
 }
 
-nlohmann::json PlayToGameOver(RingsRun& game) {
-  game.Run("settle");
-  for (; game.moves < kMoveLimit; ++game.moves) {
-    auto dump = game.Dump();
-    if (dump["gameOver"]) return dump;
-    const auto cell = FirstFit(dump);
-    if (!cell) {
-      ADD_FAILURE() << "the piece fits nowhere, but the game is not over: " << game.dumps.back();
-      return dump;
-    }
-    const int rows = dump["rows"];
-    game.Run("place-ring " + std::to_string(*cell / rows) + " " + std::to_string(*cell % rows));
-    game.Run("settle");
-  }
-  ADD_FAILURE() << "no game over after " << kMoveLimit << " moves";
-  return game.Dump();
+bool PlaceOnTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
+  const auto cell = FirstFit(dump);
+  if (!cell) return false;
+  const int rows = dump["rows"];
+  game.Run("place-ring " + std::to_string(*cell / rows) + " " + std::to_string(*cell % rows));
+  return true;
 }
+
+// The rings game is sold for coins: this new player has bought it.
+const test::WholeGame kRings{"rings", 13, test::NewPlayer::kBought, 3000, PlaceOnTheFirstFit};
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
   const auto text = test::StoredValue(prefs, "rings");
@@ -88,8 +63,8 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
 TEST(RingsWholeGame, ASeededScriptPlaysFromANewBoardToGameOver) {
   test::TempDir dir;
   const std::string prefs = dir.file("prefs.sqlite");
-  RingsRun game(prefs);
-  const auto last = PlayToGameOver(game);
+  test::FirstLaunch game(kRings, prefs);
+  const auto last = test::PlayToGameOver(game, kRings);
   const auto first = nlohmann::json::parse(game.dumps.front());
   EXPECT_EQ(first["game"], "rings");
   EXPECT_EQ(first["score"], 0);
@@ -103,7 +78,7 @@ TEST(RingsWholeGame, ASeededScriptPlaysFromANewBoardToGameOver) {
 
 TEST(RingsWholeGame, PlaceRingSaysWhatIsWrong) {
   test::TempDir dir;
-  RingsRun game(dir.file("prefs.sqlite"));
+  test::FirstLaunch game(kRings, dir.file("prefs.sqlite"));
   game.Run("settle");
   const std::pair<const char*, const char*> cases[] = {
       {"place-ring 3 0", "cell (3, 0) is outside the 3 x 3 board"},
@@ -113,24 +88,15 @@ TEST(RingsWholeGame, PlaceRingSaysWhatIsWrong) {
   };
   for (const auto& [line, message] : cases) {
     std::string error;
-    EXPECT_FALSE(game.runner.execute(line, error)) << line;
+    EXPECT_FALSE(game.Execute(line, error)) << line;
     EXPECT_NE(error.find(message), std::string::npos) << line << ": " << error;
   }
   EXPECT_EQ(game.Dump()["rings"], nlohmann::json(std::vector<std::vector<int>>(9, {-1, -1, -1})));
 }
 
-#ifdef TB_TINDLEBOX_BINARY
-
 TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  test::TempDir dir;
-  RingsRun played(dir.file("in-process.sqlite"));
-  const auto last = PlayToGameOver(played);
-  ASSERT_TRUE(last["gameOver"]);
-  test::ExpectTheBinaryReplays(TB_TINDLEBOX_BINARY, kSeed, played, dir, StartOnRings,
-                               [&](const std::string& prefs) { ExpectStoredGameOver(prefs, last); });
+  test::ExpectTheBinaryReplays(kRings, ExpectStoredGameOver);
 }
-
-#endif
 
 }  // namespace
 }  // namespace tb

@@ -3,39 +3,18 @@
 // Each move drags the first figure in hand that fits onto the first cell where it fits, with
 // `place`, as a finger would; the end is checked in the SQLite file itself, and the same seed
 // must give the same game every time.
-#include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
-#include "engine/pref_store.h"
-#include "headless_options.h"
-#include "support/scripted_game.h"
+#include "support/stored_value.h"
 #include "support/temp_dir.h"
+#include "support/whole_game.h"
 
 namespace tb {
 namespace {
-
-constexpr std::uint64_t kSeed = 11;
-constexpr int kMoveLimit = 400;
-
-// A new player's store whose current game is the block puzzle.
-void StartOnBlocks(const std::string& prefs) {
-  Log log([](LogLevel, std::string_view) {});
-  PrefStore store(prefs, log);
-  store.setString("UserProgress", R"({"currentGameId":"blocks"})");
-}
-
-// A run of the block puzzle from a new player's store.
-struct BlocksRun : test::ScriptedGame {
-  BlocksRun(const std::string& prefs, std::uint64_t seed) : ScriptedGame(Options(prefs, seed)) {}
-  static AppOptions Options(const std::string& prefs, std::uint64_t seed) {
-    StartOnBlocks(prefs);
-    return test::HeadlessOptions(seed, prefs);
-  }
-};
 
 // The first slot, column and row (x-major) where a figure of the dump fits: "SLOT X Y".
 std::optional<std::string> FirstFit(const nlohmann::json& dump) {
@@ -58,22 +37,15 @@ std::optional<std::string> FirstFit(const nlohmann::json& dump) {
   return std::nullopt;
 }
 
-nlohmann::json PlayToGameOver(BlocksRun& game) {
-  game.Run("settle");
-  for (; game.moves < kMoveLimit; ++game.moves) {
-    auto dump = game.Dump();
-    if (dump["gameOver"]) return dump;
-    const auto move = FirstFit(dump);
-    if (!move) {
-      ADD_FAILURE() << "no figure fits, but the game is not over: " << game.dumps.back();
-      return dump;
-    }
-    game.Run("place " + *move);
-    game.Run("settle");
-  }
-  ADD_FAILURE() << "no game over after " << kMoveLimit << " moves";
-  return game.Dump();
+bool PlaceTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
+  const auto move = FirstFit(dump);
+  if (!move) return false;
+  game.Run("place " + *move);
+  return true;
 }
+
+// A new player whose current game is the block puzzle.
+const test::WholeGame kBlocks{"blocks", 11, test::NewPlayer::kChose, 400, PlaceTheFirstFit};
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
   const auto text = test::StoredValue(prefs, "blocks");
@@ -98,8 +70,8 @@ TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
   const std::string prefs = dir.file("prefs.sqlite");
   nlohmann::json last;
   {
-    BlocksRun game(prefs, kSeed);
-    last = PlayToGameOver(game);
+    test::FirstLaunch game(kBlocks, prefs);
+    last = test::PlayToGameOver(game, kBlocks);
     const auto first = nlohmann::json::parse(game.dumps.front());
     EXPECT_EQ(first["game"], "blocks");
     EXPECT_EQ(first["score"], 0);
@@ -114,7 +86,7 @@ TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
     ExpectStoredGameOver(prefs, last);
   }
   // The next launch does not resume the ended game: a new board, the best score kept.
-  test::ScriptedGame next(test::HeadlessOptions(kSeed + 1, prefs));
+  test::ScriptedGame next(kBlocks.seed + 1, prefs);
   next.Run("settle");
   const auto fresh = next.Dump();
   EXPECT_FALSE(fresh["gameOver"]);
@@ -122,31 +94,9 @@ TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
   EXPECT_EQ(fresh["topScore"], last["topScore"]);
 }
 
-#ifdef TB_TINDLEBOX_BINARY
-
 TEST(BlocksWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  test::TempDir dir;
-  BlocksRun played(dir.file("in-process.sqlite"), kSeed);
-  const auto last = PlayToGameOver(played);
-  ASSERT_TRUE(last["gameOver"]);
-  const std::string script = dir.file("game.txt");
-  std::ofstream(script) << played.script;
-
-  std::optional<std::string> outputs[2];
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run + 1));
-    const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
-    StartOnBlocks(prefs);
-    outputs[run] = test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs,
-                                   dir.file("stderr" + std::to_string(run) + ".txt"));
-    ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
-    ExpectStoredGameOver(prefs, last);
-  }
-  EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
-  EXPECT_EQ(*outputs[0], played.Output()) << "and the same game as in process";
+  test::ExpectTheBinaryReplays(kBlocks, ExpectStoredGameOver);
 }
-
-#endif
 
 }  // namespace
 }  // namespace tb

@@ -3,40 +3,20 @@
 // The player drops each piece on the first cells it fits (column by column), turning it when it
 // fits nowhere as it stands. The end is checked in the SQLite file itself, and the same seed must
 // give the same game every time.
-#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
-#include "engine/pref_store.h"
-#include "headless_options.h"
-#include "support/scripted_game.h"
+#include "support/stored_value.h"
 #include "support/temp_dir.h"
+#include "support/whole_game.h"
 
 namespace tb {
 namespace {
-
-constexpr std::uint64_t kSeed = 11;
-constexpr int kMoveLimit = 400;
-
-// A profile whose current game is Pairs, as the game selector leaves it.
-void ChoosePairs(const std::string& prefs) {
-  Log log;
-  PrefStore store(prefs, log);
-  store.setString("UserProgress", R"({"currentGameId":"pairmerge"})");
-}
-
-struct PairsRun : test::ScriptedGame {
-  explicit PairsRun(const std::string& prefs) : ScriptedGame(Options(prefs)) {}
-  static AppOptions Options(const std::string& prefs) {
-    ChoosePairs(prefs);
-    return test::HeadlessOptions(kSeed, prefs);
-  }
-};
 
 // The first cell, column by column, where the piece as it stands fits on the dumped board.
 std::optional<std::pair<int, int>> FirstFit(const nlohmann::json& dump) {
@@ -55,28 +35,21 @@ std::optional<std::pair<int, int>> FirstFit(const nlohmann::json& dump) {
   return std::nullopt;
 }
 
-nlohmann::json PlayToGameOver(PairsRun& game) {
-  game.Run("settle");
-  for (; game.moves < kMoveLimit; ++game.moves) {
-    auto dump = game.Dump();
-    if (dump["gameOver"]) return dump;
-    auto fit = FirstFit(dump);
-    for (int turns = 0; !fit && turns < 3; ++turns) {
-      game.Run("tap-piece");
-      game.Run("settle");
-      dump = game.Dump();
-      fit = FirstFit(dump);
-    }
-    if (!fit) {
-      ADD_FAILURE() << "the piece fits nowhere, but the game is not over: " << game.dumps.back();
-      return dump;
-    }
-    game.Run("place-piece " + std::to_string(fit->first) + " " + std::to_string(fit->second));
+// Drops the piece on its first fit, turning it (up to three times) while it fits nowhere.
+bool DropOnTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
+  auto fit = FirstFit(dump);
+  for (int turns = 0; !fit && turns < 3; ++turns) {
+    game.Run("tap-piece");
     game.Run("settle");
+    fit = FirstFit(game.Dump());
   }
-  ADD_FAILURE() << "no game over after " << kMoveLimit << " moves";
-  return game.Dump();
+  if (!fit) return false;
+  game.Run("place-piece " + std::to_string(fit->first) + " " + std::to_string(fit->second));
+  return true;
 }
+
+// A profile whose current game is Pairs, as the game selector leaves it.
+const test::WholeGame kPairs{"pairmerge", 11, test::NewPlayer::kChose, 400, DropOnTheFirstFit};
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
   const auto text = test::StoredValue(prefs, "pairmerge");
@@ -102,8 +75,8 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
 TEST(PairsWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
   test::TempDir dir;
   const std::string prefs = dir.file("prefs.sqlite");
-  PairsRun game(prefs);
-  const auto last = PlayToGameOver(game);
+  test::FirstLaunch game(kPairs, prefs);
+  const auto last = test::PlayToGameOver(game, kPairs);
   const auto first = nlohmann::json::parse(game.dumps.front());
   EXPECT_EQ(first["game"], "pairmerge");
   EXPECT_EQ(first["board"], std::vector<int>(25, 0)) << "a new game starts on an empty board";
@@ -113,35 +86,12 @@ TEST(PairsWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
   EXPECT_GT(game.moves, 10);
   ExpectStoredGameOver(prefs, last);
   std::string error;
-  EXPECT_TRUE(game.runner.execute("tap-piece", error)) << "the piece is there, behind the card";
+  EXPECT_TRUE(game.Execute("tap-piece", error)) << "the piece is there, behind the card";
 }
-
-#ifdef TB_TINDLEBOX_BINARY
 
 TEST(PairsWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  test::TempDir dir;
-  PairsRun played(dir.file("in-process.sqlite"));
-  const auto last = PlayToGameOver(played);
-  ASSERT_TRUE(last["gameOver"]);
-  const std::string script = dir.file("game.txt");
-  std::ofstream(script) << played.script;
-  const std::string expected = played.Output();
-
-  std::optional<std::string> outputs[2];
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run + 1));
-    const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
-    ChoosePairs(prefs);
-    outputs[run] = test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs,
-                                   dir.file("stderr" + std::to_string(run) + ".txt"));
-    ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
-    ExpectStoredGameOver(prefs, last);
-  }
-  EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
-  EXPECT_EQ(*outputs[0], expected) << "and the same game as in process";
+  test::ExpectTheBinaryReplays(kPairs, ExpectStoredGameOver);
 }
-
-#endif
 
 }  // namespace
 }  // namespace tb

@@ -2,9 +2,9 @@
 // over: each move sends the first brick that touches an empty cell onto it, until a refill fills
 // the board. Played in process, then by the real binary twice on the same script; the end is
 // checked in the SQLite file, and the same seed must give the same game every time.
-#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,31 +12,12 @@
 
 #include "core/grid_neighbours.h"
 #include "core/hexagonal_board.h"
-#include "engine/log.h"
-#include "engine/pref_store.h"
-#include "headless_options.h"
-#include "support/scripted_game.h"
+#include "support/stored_value.h"
 #include "support/temp_dir.h"
+#include "support/whole_game.h"
 
 namespace tb {
 namespace {
-
-constexpr std::uint64_t kSeed = 11;
-constexpr int kMoveLimit = 400;
-
-struct Board {
-  const char* id;
-  bool hexagonal;
-};
-constexpr Board kBoards[] = {{"pathmove", false}, {"hexagon", true}};
-
-// A store whose current game is `id`, bought (Hexagon has a price) and paged to.
-void ChooseGame(const std::string& prefs, const std::string& id) {
-  Log log;
-  PrefStore store(prefs, log);
-  store.setString("UserProgress",
-                  R"({"purchasedItems": [")" + id + R"("], "currentGameId": ")" + id + R"("})");
-}
 
 // The first empty cell, by column then row, with a brick beside it, and that brick.
 std::optional<std::pair<Vec2i, Vec2i>> FirstMove(const nlohmann::json& dump, bool hexagonal) {
@@ -55,22 +36,13 @@ std::optional<std::pair<Vec2i, Vec2i>> FirstMove(const nlohmann::json& dump, boo
   return std::nullopt;
 }
 
-struct GameRun : test::ScriptedGame {
-  explicit GameRun(const std::string& prefs) : ScriptedGame(test::HeadlessOptions(kSeed, prefs)) {}
-};
-
-nlohmann::json PlayToGameOver(GameRun& game, const Board& board) {
-  game.Run("settle");
-  for (; game.moves < kMoveLimit; ++game.moves) {
-    auto dump = game.Dump();
-    if (dump["gameOver"]) return dump;
+// Selects the brick, then taps the cell it goes to; the first move also shows the selection.
+test::NextMove MoveTheFirstBrick(bool hexagonal) {
+  return [hexagonal](test::ScriptedGame& game, const nlohmann::json& dump) {
     EXPECT_EQ(dump["preview"].size(), 3u);
     EXPECT_TRUE(dump["selected"].is_null());
-    const auto move = FirstMove(dump, board.hexagonal);
-    if (!move) {
-      ADD_FAILURE() << "no move left, but the game is not over: " << game.dumps.back();
-      return dump;
-    }
+    const auto move = FirstMove(dump, hexagonal);
+    if (!move) return false;
     const auto [brick, cell] = *move;
     game.Run("tap-cell " + std::to_string(brick.x) + " " + std::to_string(brick.y));
     if (game.moves == 0) {
@@ -78,11 +50,15 @@ nlohmann::json PlayToGameOver(GameRun& game, const Board& board) {
           << "the dump shows the selection";
     }
     game.Run("tap-cell " + std::to_string(cell.x) + " " + std::to_string(cell.y));
-    game.Run("settle");
-  }
-  ADD_FAILURE() << "no game over after " << kMoveLimit << " moves";
-  return game.Dump();
+    return true;
+  };
 }
+
+// Both boards, each bought (Hexagon has a price) and paged to.
+const test::WholeGame kBoards[] = {
+    {"pathmove", 11, test::NewPlayer::kBought, 400, MoveTheFirstBrick(false)},
+    {"hexagon", 11, test::NewPlayer::kBought, 400, MoveTheFirstBrick(true)},
+};
 
 void ExpectStoredGameOver(const std::string& prefs, const std::string& id, const nlohmann::json& last) {
   const auto text = test::StoredValue(prefs, id);
@@ -101,15 +77,14 @@ void ExpectStoredGameOver(const std::string& prefs, const std::string& id, const
 }
 
 TEST(PathMoveWholeGameTest, ASeededScriptPlaysEachBoardFromANewGameToGameOver) {
-  for (const Board& board : kBoards) {
+  for (const auto& board : kBoards) {
     SCOPED_TRACE(board.id);
     test::TempDir dir;
     const std::string prefs = dir.file("prefs.sqlite");
-    ChooseGame(prefs, board.id);
     nlohmann::json last;
     {
-      GameRun game(prefs);
-      last = PlayToGameOver(game, board);
+      test::FirstLaunch game(board, prefs);
+      last = test::PlayToGameOver(game, board);
       const auto first = nlohmann::json::parse(game.dumps.front());
       EXPECT_EQ(first["game"], board.id);
       int bricks = 0;
@@ -121,7 +96,7 @@ TEST(PathMoveWholeGameTest, ASeededScriptPlaysEachBoardFromANewGameToGameOver) {
       ExpectStoredGameOver(prefs, board.id, last);
     }
     // The next launch does not resume a game that ended: a new board, the best score kept.
-    GameRun next(prefs);
+    test::ScriptedGame next(board.seed, prefs);
     next.Run("settle");
     const auto fresh = next.Dump();
     EXPECT_FALSE(fresh["gameOver"]);
@@ -130,35 +105,14 @@ TEST(PathMoveWholeGameTest, ASeededScriptPlaysEachBoardFromANewGameToGameOver) {
   }
 }
 
-#ifdef TB_TINDLEBOX_BINARY
-
 TEST(PathMoveWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  for (const Board& board : kBoards) {
+  for (const auto& board : kBoards) {
     SCOPED_TRACE(board.id);
-    test::TempDir dir;
-    const std::string inProcess = dir.file("in-process.sqlite");
-    ChooseGame(inProcess, board.id);
-    GameRun played(inProcess);
-    const auto last = PlayToGameOver(played, board);
-    ASSERT_TRUE(last["gameOver"]);
-    const std::string script = dir.file("game.txt");
-    std::ofstream(script) << played.script;
-    std::optional<std::string> outputs[2];
-    for (int run = 0; run < 2; ++run) {
-      SCOPED_TRACE("run " + std::to_string(run + 1));
-      const std::string prefs = dir.file("run" + std::to_string(run) + ".sqlite");
-      ChooseGame(prefs, board.id);
-      outputs[run] = test::RunBinary(TB_TINDLEBOX_BINARY, kSeed, script, prefs,
-                                     dir.file("stderr" + std::to_string(run) + ".txt"));
-      ASSERT_TRUE(outputs[run]) << "tindlebox failed; see its standard error";
+    test::ExpectTheBinaryReplays(board, [&](const std::string& prefs, const nlohmann::json& last) {
       ExpectStoredGameOver(prefs, board.id, last);
-    }
-    EXPECT_EQ(*outputs[0], *outputs[1]) << "the same seed gives the same game";
-    EXPECT_EQ(*outputs[0], played.Output()) << "and the same game as in process";
+    });
   }
 }
-
-#endif
 
 }  // namespace
 }  // namespace tb
