@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/pref_store.h"
 #include "support/headless_options.h"
+#include "support/stored_value.h"
 #include "support/temp_dir.h"
 
 namespace tb::test {
@@ -92,6 +93,35 @@ nlohmann::json PlayToGameOver(ScriptedGame& played, const WholeGame& game) {
   }
   ADD_FAILURE() << "no game over after " << game.moveLimit << " moves";
   return played.Dump();
+}
+
+nlohmann::json ExpectStoredGameOver(const std::string& prefs, const std::string& id,
+                                    const nlohmann::json& last) {
+  const auto progress = StoredValue(prefs, "UserProgress");
+  EXPECT_TRUE(progress);
+  if (progress) {
+    EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
+    EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], id);
+  }
+  const auto text = StoredValue(prefs, id);
+  EXPECT_TRUE(text) << "the game is stored under its id";
+  if (!text) return nullptr;
+  auto stored = nlohmann::json::parse(*text);
+  EXPECT_EQ(stored["isGameOver"], true);
+  EXPECT_EQ(stored["score"], last["score"]);
+  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  return stored;
+}
+
+nlohmann::json ExpectTheNextLaunchStartsANewGame(std::uint64_t seed, const std::string& prefs,
+                                                 const nlohmann::json& last) {
+  ScriptedGame next(seed, prefs);
+  next.Run("settle");
+  auto fresh = next.Dump();
+  EXPECT_FALSE(fresh["gameOver"]);
+  EXPECT_EQ(fresh["score"], 0);
+  EXPECT_EQ(fresh["topScore"], last["topScore"]);
+  return fresh;
 }
 
 std::optional<std::string> RunBinary(std::uint64_t seed, const std::string& script, const std::string& prefs,

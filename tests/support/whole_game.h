@@ -75,6 +75,18 @@ class FirstLaunch : public ScriptedGame {
 // the test when no move is left first or the move limit is reached. The last dump.
 nlohmann::json PlayToGameOver(ScriptedGame& played, const WholeGame& game);
 
+// The state stored under `game`'s id in the store `prefs` after it ended, once it has passed what
+// every ended game must: stored as over with the score and the best score of the last dump, and
+// the player's progress with its coins and the game as the current one. Null (and the test failed)
+// when nothing is stored under the id.
+nlohmann::json ExpectStoredGameOver(const std::string& prefs, const std::string& id,
+                                    const nlohmann::json& last);
+
+// Launches the app again, with `seed`, on the store `prefs` of a game that ended with the dump
+// `last`: a new game starts, with no score yet and the best score kept. The settled new game's dump.
+nlohmann::json ExpectTheNextLaunchStartsANewGame(std::uint64_t seed, const std::string& prefs,
+                                                 const nlohmann::json& last);
+
 // The real binary, headless with `seed` on the store `prefs`, running `script`; its standard
 // error goes to the file `errors`. Its standard output, or nullopt when it did not exit with 0.
 std::optional<std::string> RunBinary(std::uint64_t seed, const std::string& script, const std::string& prefs,

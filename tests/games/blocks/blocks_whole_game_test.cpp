@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/stored_value.h"
 #include "support/temp_dir.h"
 #include "support/whole_game.h"
 
@@ -48,21 +47,13 @@ bool PlaceTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
 const test::WholeGame kBlocks{"blocks", 11, test::NewPlayer::kChose, 400, PlaceTheFirstFit};
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto text = test::StoredValue(prefs, "blocks");
-  ASSERT_TRUE(text) << "the game is stored under its id";
-  const auto stored = nlohmann::json::parse(*text);
-  EXPECT_EQ(stored["isGameOver"], true);
-  EXPECT_EQ(stored["score"], last["score"]);
-  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  const auto stored = test::ExpectStoredGameOver(prefs, kBlocks.id, last);
+  ASSERT_TRUE(stored.is_object());
   EXPECT_EQ(stored["field"], last["board"]);
   EXPECT_EQ(stored["figures"], last["figures"]);
   EXPECT_EQ(stored["figureRotations"], last["figureRotations"]);
   EXPECT_EQ(stored["figureIndexes"], last["figureIndexes"]);
   ASSERT_EQ(stored["field"].size(), 100u);
-  const auto progress = test::StoredValue(prefs, "UserProgress");
-  ASSERT_TRUE(progress);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "blocks");
 }
 
 TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
@@ -86,12 +77,7 @@ TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
     ExpectStoredGameOver(prefs, last);
   }
   // The next launch does not resume the ended game: a new board, the best score kept.
-  test::ScriptedGame next(kBlocks.seed + 1, prefs);
-  next.Run("settle");
-  const auto fresh = next.Dump();
-  EXPECT_FALSE(fresh["gameOver"]);
-  EXPECT_EQ(fresh["score"], 0);
-  EXPECT_EQ(fresh["topScore"], last["topScore"]);
+  test::ExpectTheNextLaunchStartsANewGame(kBlocks.seed + 1, prefs, last);
 }
 
 TEST(BlocksWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {

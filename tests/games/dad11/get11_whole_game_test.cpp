@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "support/dump_pair.h"
-#include "support/stored_value.h"
 #include "support/temp_dir.h"
 #include "support/whole_game.h"
 
@@ -26,21 +25,12 @@ bool TapTheFirstPair(test::ScriptedGame& game, const nlohmann::json& dump) {
 const test::WholeGame kDad11{"dad11", 7, test::NewPlayer::kEmpty, 2000, TapTheFirstPair};
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto text = test::StoredValue(prefs, "dad11");
-  ASSERT_TRUE(text) << "the game is stored under its id";
-  const auto stored = nlohmann::json::parse(*text);
-  EXPECT_EQ(stored["isGameOver"], true);
-  EXPECT_EQ(stored["score"], last["score"]);
-  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  const auto stored = test::ExpectStoredGameOver(prefs, kDad11.id, last);
+  ASSERT_TRUE(stored.is_object());
   EXPECT_GE(stored["topScore"], stored["score"]);
   ASSERT_EQ(stored["field"].size(), 25u);
   EXPECT_EQ(stored["field"], last["board"]);
   for (int n : stored["field"]) EXPECT_GT(n, 0) << "the board was stored full";
-
-  const auto progress = test::StoredValue(prefs, "UserProgress");
-  ASSERT_TRUE(progress);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "dad11");
 }
 
 TEST(Get11WholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
@@ -67,12 +57,7 @@ TEST(Get11WholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
     EXPECT_EQ(game.Dump()["board"], last["board"]);
   }
   // The next launch does not resume a game that ended: a new board, the best score kept.
-  test::ScriptedGame next(kDad11.seed, prefs);
-  next.Run("settle");
-  const auto fresh = next.Dump();
-  EXPECT_FALSE(fresh["gameOver"]);
-  EXPECT_EQ(fresh["score"], 0);
-  EXPECT_EQ(fresh["topScore"], last["topScore"]);
+  const auto fresh = test::ExpectTheNextLaunchStartsANewGame(kDad11.seed, prefs, last);
   EXPECT_NE(fresh["board"], last["board"]);
 }
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/stored_value.h"
 #include "support/whole_game.h"
 
 namespace tb {
@@ -20,8 +19,6 @@ constexpr int kMoves = 150;
 // A new player whose current game is falling bricks (the board shown at start). The moves are the
 // fixed script below rather than chosen from the board, so there is no next-move rule.
 const test::WholeGame kFalling{"falling", 7, test::NewPlayer::kChose, kMoves, {}};
-
-using test::StoredValue;
 
 // Every move steers one way or another and drops; after each, the board rests and is dumped. The
 // pad lies left of the board (the game area starts at x = 20, the board's panel near x = 120).
@@ -91,18 +88,10 @@ void ExpectAGameToGameOver(const std::string& output, const std::string& prefs) 
     EXPECT_GE(dumps[i]["score"], dumps[i - 1]["score"]);
   }
 
-  const auto stored = StoredValue(prefs, "falling");
-  ASSERT_TRUE(stored) << "the game is stored under its id";
-  const auto state = nlohmann::json::parse(*stored);
-  EXPECT_EQ(state["isGameOver"], true);
-  EXPECT_EQ(state["score"], last["score"]);
-  EXPECT_EQ(state["topScore"], last["topScore"]);
+  const auto state = test::ExpectStoredGameOver(prefs, kFalling.id, last);
+  ASSERT_TRUE(state.is_object());
   EXPECT_EQ(state["field"], last["board"]);
   EXPECT_EQ(state["nextBrick"], last["nextBrick"]);
-  const auto progress = StoredValue(prefs, "UserProgress");
-  ASSERT_TRUE(progress);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "falling");
 }
 
 TEST(FallingWholeGameTest, TheBinaryPlaysASeededGameToGameOverTheSameWayTwice) {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/stored_value.h"
 #include "support/temp_dir.h"
 #include "support/whole_game.h"
 
@@ -52,12 +51,8 @@ bool DropOnTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
 const test::WholeGame kPairs{"pairmerge", 11, test::NewPlayer::kChose, 400, DropOnTheFirstFit};
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto text = test::StoredValue(prefs, "pairmerge");
-  ASSERT_TRUE(text) << "the game is stored under its id";
-  const auto stored = nlohmann::json::parse(*text);
-  EXPECT_EQ(stored["isGameOver"], true);
-  EXPECT_EQ(stored["score"], last["score"]);
-  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  const auto stored = test::ExpectStoredGameOver(prefs, kPairs.id, last);
+  ASSERT_TRUE(stored.is_object());
   EXPECT_EQ(stored["field"], last["board"]);
   ASSERT_EQ(stored["field"].size(), 25u);
   for (int n : stored["field"]) {
@@ -66,10 +61,6 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
   }
   EXPECT_EQ(stored["nextBricks"], last["nextBricks"]);
   EXPECT_EQ(stored["nextBricks"].size(), 1u) << "a pair that fits nowhere is dealt as one brick";
-  const auto progress = test::StoredValue(prefs, "UserProgress");
-  ASSERT_TRUE(progress);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "pairmerge");
 }
 
 TEST(PairsWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {

@@ -12,7 +12,6 @@
 
 #include "core/grid_neighbours.h"
 #include "core/hexagonal_board.h"
-#include "support/stored_value.h"
 #include "support/temp_dir.h"
 #include "support/whole_game.h"
 
@@ -61,19 +60,11 @@ const test::WholeGame kBoards[] = {
 };
 
 void ExpectStoredGameOver(const std::string& prefs, const std::string& id, const nlohmann::json& last) {
-  const auto text = test::StoredValue(prefs, id);
-  ASSERT_TRUE(text) << "the game is stored under its id";
-  const auto stored = nlohmann::json::parse(*text);
-  EXPECT_EQ(stored["isGameOver"], true);
-  EXPECT_EQ(stored["score"], last["score"]);
-  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  const auto stored = test::ExpectStoredGameOver(prefs, id, last);
+  ASSERT_TRUE(stored.is_object());
   ASSERT_EQ(stored["field"].size(), 49u);
   EXPECT_EQ(stored["field"], last["board"]);
   for (int n : stored["field"]) EXPECT_GT(n, 0) << "the board was stored full";
-  const auto progress = test::StoredValue(prefs, "UserProgress");
-  ASSERT_TRUE(progress);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], id);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
 }
 
 TEST(PathMoveWholeGameTest, ASeededScriptPlaysEachBoardFromANewGameToGameOver) {
@@ -96,12 +87,7 @@ TEST(PathMoveWholeGameTest, ASeededScriptPlaysEachBoardFromANewGameToGameOver) {
       ExpectStoredGameOver(prefs, board.id, last);
     }
     // The next launch does not resume a game that ended: a new board, the best score kept.
-    test::ScriptedGame next(board.seed, prefs);
-    next.Run("settle");
-    const auto fresh = next.Dump();
-    EXPECT_FALSE(fresh["gameOver"]);
-    EXPECT_EQ(fresh["score"], 0);
-    EXPECT_EQ(fresh["topScore"], last["topScore"]);
+    test::ExpectTheNextLaunchStartsANewGame(board.seed, prefs, last);
   }
 }
 

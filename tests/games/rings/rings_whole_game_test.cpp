@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/stored_value.h"
 #include "support/temp_dir.h"
 #include "support/whole_game.h"
 
@@ -42,22 +41,14 @@ bool PlaceOnTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
 const test::WholeGame kRings{"rings", 13, test::NewPlayer::kBought, 3000, PlaceOnTheFirstFit};
 
 void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto text = test::StoredValue(prefs, "rings");
-  ASSERT_TRUE(text) << "the game is stored under its id";
-  const auto stored = nlohmann::json::parse(*text);
-  EXPECT_EQ(stored["isGameOver"], true);
-  EXPECT_EQ(stored["score"], last["score"]);
-  EXPECT_EQ(stored["topScore"], last["topScore"]);
+  const auto stored = test::ExpectStoredGameOver(prefs, kRings.id, last);
+  ASSERT_TRUE(stored.is_object());
   EXPECT_EQ(stored["colors"], last["colors"]);
   ASSERT_EQ(stored["rings"].size(), 9u);
   for (std::size_t i = 0; i < 9; ++i) {
     EXPECT_EQ(stored["rings"][i]["State"], last["rings"][i]);
     for (int v : stored["rings"][i]["State"]) EXPECT_GE(v, 0) << "every slot was stored full";
   }
-  const auto progress = test::StoredValue(prefs, "UserProgress");
-  ASSERT_TRUE(progress);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
-  EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], "rings");
 }
 
 TEST(RingsWholeGame, ASeededScriptPlaysFromANewBoardToGameOver) {
