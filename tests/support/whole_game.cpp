@@ -28,10 +28,30 @@ struct ScriptedGame::App {
   ScriptRunner runner;
 };
 
-ScriptedGame::ScriptedGame(std::uint64_t seed, const std::string& prefs)
-    : app_(std::make_unique<App>(seed, prefs)) {}
+void StartNewPlayer(const std::string& prefs, const WholeGame& game) {
+  if (game.player == NewPlayer::kEmpty) return;
+  nlohmann::json progress{{"currentGameId", game.id}};
+  if (game.player == NewPlayer::kBought) progress["purchasedItems"] = {game.id};
+  Log log([](LogLevel, std::string_view) {});
+  PrefStore store(prefs, log);
+  store.setString("UserProgress", progress.dump());
+}
+
+ScriptedGame::ScriptedGame(const WholeGame& game)
+    : dir_(std::make_unique<TempDir>()), prefs_(dir_->file("prefs.sqlite")) {
+  StartNewPlayer(prefs_, game);
+  app_ = std::make_unique<App>(game.seed, prefs_);
+}
 
 ScriptedGame::~ScriptedGame() = default;
+
+void ScriptedGame::Relaunch(std::uint64_t seed) {
+  app_.reset();  // the first app closes its store before the next one opens it
+  app_ = std::make_unique<App>(seed, prefs_);
+  script.clear();
+  dumps.clear();
+  moves = 0;
+}
 
 void ScriptedGame::Run(const std::string& line) {
   std::string error;
@@ -58,28 +78,6 @@ std::string ScriptedGame::Output() const {
   return text;
 }
 
-void StartNewPlayer(const std::string& prefs, const WholeGame& game) {
-  if (game.player == NewPlayer::kEmpty) return;
-  nlohmann::json progress{{"currentGameId", game.id}};
-  if (game.player == NewPlayer::kBought) progress["purchasedItems"] = {game.id};
-  Log log([](LogLevel, std::string_view) {});
-  PrefStore store(prefs, log);
-  store.setString("UserProgress", progress.dump());
-}
-
-namespace {
-
-// The store is set up before the app opens it.
-std::uint64_t SeedOfANewPlayer(const WholeGame& game, const std::string& prefs) {
-  StartNewPlayer(prefs, game);
-  return game.seed;
-}
-
-}  // namespace
-
-FirstLaunch::FirstLaunch(const WholeGame& game, const std::string& prefs)
-    : ScriptedGame(SeedOfANewPlayer(game, prefs), prefs) {}
-
 nlohmann::json PlayToGameOver(ScriptedGame& played, const WholeGame& game) {
   played.Run("settle");
   for (; played.moves < game.moveLimit; ++played.moves) {
@@ -95,35 +93,38 @@ nlohmann::json PlayToGameOver(ScriptedGame& played, const WholeGame& game) {
   return played.Dump();
 }
 
-nlohmann::json ExpectStoredGameOver(const std::string& prefs, const std::string& id,
-                                    const nlohmann::json& last) {
+void ExpectStoredGameOver(const std::string& prefs, const WholeGame& game, const nlohmann::json& last) {
   const auto progress = StoredValue(prefs, "UserProgress");
   EXPECT_TRUE(progress);
   if (progress) {
     EXPECT_EQ(nlohmann::json::parse(*progress)["coins"], last["coins"]);
-    EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], id);
+    EXPECT_EQ(nlohmann::json::parse(*progress)["currentGameId"], game.id);
   }
-  const auto text = StoredValue(prefs, id);
-  EXPECT_TRUE(text) << "the game is stored under its id";
-  if (!text) return nullptr;
-  auto stored = nlohmann::json::parse(*text);
+  const auto text = StoredValue(prefs, game.id);
+  ASSERT_TRUE(text) << "the game is stored under its id";
+  const auto stored = nlohmann::json::parse(*text);
   EXPECT_EQ(stored["isGameOver"], true);
   EXPECT_EQ(stored["score"], last["score"]);
   EXPECT_EQ(stored["topScore"], last["topScore"]);
-  return stored;
+  if (game.storedEnd) game.storedEnd(stored, last);
 }
 
-nlohmann::json ExpectTheNextLaunchStartsANewGame(std::uint64_t seed, const std::string& prefs,
+nlohmann::json ExpectTheNextLaunchStartsANewGame(ScriptedGame& played, std::uint64_t seed,
                                                  const nlohmann::json& last) {
-  ScriptedGame next(seed, prefs);
-  next.Run("settle");
-  auto fresh = next.Dump();
+  played.Relaunch(seed);
+  played.Run("settle");
+  auto fresh = played.Dump();
   EXPECT_FALSE(fresh["gameOver"]);
   EXPECT_EQ(fresh["score"], 0);
   EXPECT_EQ(fresh["topScore"], last["topScore"]);
   return fresh;
 }
 
+namespace {
+
+// The real binary, headless with `seed` on the store `prefs`, running the script file `script`;
+// its standard error goes to the file `errors`. Its standard output, or nullopt when it did not
+// exit with 0.
 std::optional<std::string> RunBinary(std::uint64_t seed, const std::string& script, const std::string& prefs,
                                      const std::string& errors) {
   const std::string command = "'" TB_TINDLEBOX_BINARY "' --headless --seed " + std::to_string(seed) +
@@ -138,9 +139,8 @@ std::optional<std::string> RunBinary(std::uint64_t seed, const std::string& scri
   return output;
 }
 
-namespace {
-
-// A helper that asserts must return void; the runs' outputs come back through `outputs`.
+// The two runs of ExpectTheBinaryPlaysTwiceAlike; a function that asserts returns nothing, so the
+// outputs come back through `outputs`.
 void PlayTwice(const WholeGame& game, const std::string& script, const BinaryRunCheck& check,
                std::optional<std::string> (&outputs)[2]) {
   TempDir dir;
@@ -168,13 +168,13 @@ std::optional<std::string> ExpectTheBinaryPlaysTwiceAlike(const WholeGame& game,
   return outputs[0];
 }
 
-void ExpectTheBinaryReplays(const WholeGame& game, const StoredGameOverCheck& check) {
-  TempDir dir;
-  FirstLaunch played(game, dir.file("in-process.sqlite"));
+void ExpectTheBinaryReplays(const WholeGame& game) {
+  ScriptedGame played(game);
   const auto last = PlayToGameOver(played, game);
   ASSERT_TRUE(last["gameOver"]);
   const auto output = ExpectTheBinaryPlaysTwiceAlike(
-      game, played.script, [&](const std::string&, const std::string& prefs) { check(prefs, last); });
+      game, played.script,
+      [&](const std::string&, const std::string& prefs) { ExpectStoredGameOver(prefs, game, last); });
   if (!output) return;
   EXPECT_EQ(*output, played.Output()) << "and the same game as in process";
 }

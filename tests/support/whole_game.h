@@ -1,9 +1,9 @@
-// Whole games played by script, for the games' tests: a running application driven by the script
-// runner, every command kept as a script line and every dump as its output line; a new player's
-// store started on a game; a game played to its end, one move at a time as the game's own test
-// chooses them; and the real binary replaying such a game. What a game's end must look like stays
-// in the game's test. The app is kept behind this header, so a game's test still sees the headers
-// of its own game only.
+// Whole games played by script, for the games' tests: a new player's first launch of a game on a
+// store of its own, driven by the script runner with every command kept as a script line and
+// every dump as its output line; the game played to its end, one move at a time as the game's own
+// test chooses them; what every ended game must have stored; and the real binary replaying such
+// a game. What a game's test chooses and checks of its own game stays in that test. The app is
+// kept behind this header, so a game's test still sees the headers of its own game only.
 #pragma once
 
 #include <cstdint>
@@ -17,31 +17,8 @@
 
 namespace tb::test {
 
-// One headless, seeded launch of the app on the store `prefs`.
-class ScriptedGame {
- public:
-  ScriptedGame(std::uint64_t seed, const std::string& prefs);
-  ~ScriptedGame();
-  ScriptedGame(const ScriptedGame&) = delete;
-  ScriptedGame& operator=(const ScriptedGame&) = delete;
-
-  // Runs a command that must succeed, and keeps it in the script.
-  void Run(const std::string& line);
-  // Runs a command that may be refused (its message in `error`); it is not kept in the script.
-  bool Execute(const std::string& line, std::string& error);
-  // Runs `dump`, keeps its line, and returns it parsed.
-  nlohmann::json Dump();
-  // Every dump line, in order, as the binary prints them.
-  std::string Output() const;
-
-  std::string script;              // every command run, one per line
-  std::vector<std::string> dumps;  // every dump line, in order
-  int moves = 0;
-
- private:
-  struct App;
-  std::unique_ptr<App> app_;
-};
+class ScriptedGame;
+class TempDir;
 
 // What a new player's store holds before the game's first launch.
 enum class NewPlayer {
@@ -53,6 +30,9 @@ enum class NewPlayer {
 // Plays one move on the board of `dump` through `game.Run`; false when it finds none.
 using NextMove = std::function<bool(ScriptedGame& game, const nlohmann::json& dump)>;
 
+// Looks at the state a game stored at its end (`stored`), against the game's last dump.
+using StoredEndCheck = std::function<void(const nlohmann::json& stored, const nlohmann::json& last)>;
+
 // A game as its whole-game test plays it.
 struct WholeGame {
   std::string id;  // the game's id, which its state is stored under
@@ -60,37 +40,61 @@ struct WholeGame {
   NewPlayer player = NewPlayer::kChose;
   int moveLimit = 0;  // a game that has not ended after so many moves fails
   NextMove next;      // how the player chooses each move
+  // What the game's own state holds at its end, beyond what every game's does.
+  StoredEndCheck storedEnd;
 };
 
 // Sets up the store file `prefs` for a new player of `game`, as `game.player` says.
 void StartNewPlayer(const std::string& prefs, const WholeGame& game);
 
-// A new player's first launch of `game`, with the game's seed.
-class FirstLaunch : public ScriptedGame {
+// A new player's first launch of a game, headless with the game's seed, on a store of its own.
+class ScriptedGame {
  public:
-  FirstLaunch(const WholeGame& game, const std::string& prefs);
+  explicit ScriptedGame(const WholeGame& game);
+  ~ScriptedGame();
+  ScriptedGame(const ScriptedGame&) = delete;
+  ScriptedGame& operator=(const ScriptedGame&) = delete;
+
+  // Closes the app and launches it again with `seed` on the same store, as the player's next
+  // launch; the script and the dumps start again.
+  void Relaunch(std::uint64_t seed);
+
+  // Runs a command that must succeed, and keeps it in the script.
+  void Run(const std::string& line);
+  // Runs a command that may be refused (its message in `error`); it is not kept in the script.
+  bool Execute(const std::string& line, std::string& error);
+  // Runs `dump`, keeps its line, and returns it parsed.
+  nlohmann::json Dump();
+  // Every dump line, in order, as the binary prints them.
+  std::string Output() const;
+  // The store file.
+  const std::string& prefs() const { return prefs_; }
+
+  std::string script;              // every command run, one per line
+  std::vector<std::string> dumps;  // every dump line, in order
+  int moves = 0;
+
+ private:
+  struct App;
+  std::unique_ptr<TempDir> dir_;
+  std::string prefs_;
+  std::unique_ptr<App> app_;
 };
 
 // Settles, then dumps and plays `game.next` and settles until the game-over card shows, failing
 // the test when no move is left first or the move limit is reached. The last dump.
 nlohmann::json PlayToGameOver(ScriptedGame& played, const WholeGame& game);
 
-// The state stored under `game`'s id in the store `prefs` after it ended, once it has passed what
-// every ended game must: stored as over with the score and the best score of the last dump, and
-// the player's progress with its coins and the game as the current one. Null (and the test failed)
-// when nothing is stored under the id.
-nlohmann::json ExpectStoredGameOver(const std::string& prefs, const std::string& id,
-                                    const nlohmann::json& last);
+// Checks the store file `prefs` of `game` after it ended with the dump `last`: the game's state is
+// stored under its id as over, with the score and the best score of the last dump, and the
+// player's progress with its coins and the game as the current one; then `game.storedEnd` looks
+// at the rest of the state.
+void ExpectStoredGameOver(const std::string& prefs, const WholeGame& game, const nlohmann::json& last);
 
-// Launches the app again, with `seed`, on the store `prefs` of a game that ended with the dump
-// `last`: a new game starts, with no score yet and the best score kept. The settled new game's dump.
-nlohmann::json ExpectTheNextLaunchStartsANewGame(std::uint64_t seed, const std::string& prefs,
+// Launches `played`, which ended with the dump `last`, again with `seed`: a new game starts, with
+// no score yet and the best score kept. The settled new game's dump.
+nlohmann::json ExpectTheNextLaunchStartsANewGame(ScriptedGame& played, std::uint64_t seed,
                                                  const nlohmann::json& last);
-
-// The real binary, headless with `seed` on the store `prefs`, running `script`; its standard
-// error goes to the file `errors`. Its standard output, or nullopt when it did not exit with 0.
-std::optional<std::string> RunBinary(std::uint64_t seed, const std::string& script, const std::string& prefs,
-                                     const std::string& errors);
 
 // Looks at one run of the binary: what it printed, and the store it left.
 using BinaryRunCheck = std::function<void(const std::string& output, const std::string& prefs)>;
@@ -101,12 +105,9 @@ using BinaryRunCheck = std::function<void(const std::string& output, const std::
 std::optional<std::string> ExpectTheBinaryPlaysTwiceAlike(const WholeGame& game, const std::string& script,
                                                           const BinaryRunCheck& check);
 
-// Looks at a store the game ended in, against the game's last dump.
-using StoredGameOverCheck = std::function<void(const std::string& prefs, const nlohmann::json& last)>;
-
 // Plays `game` to its end in process on a new player's store, then has the binary replay its
-// script twice: both runs print exactly what the game printed in process, and `check` looks at
-// the store each left.
-void ExpectTheBinaryReplays(const WholeGame& game, const StoredGameOverCheck& check);
+// script twice: both runs print exactly what the game printed in process, and each leaves a store
+// that passes ExpectStoredGameOver.
+void ExpectTheBinaryReplays(const WholeGame& game);
 
 }  // namespace tb::test

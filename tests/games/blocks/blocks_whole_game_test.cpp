@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_dir.h"
 #include "support/whole_game.h"
 
 namespace tb {
@@ -43,12 +42,8 @@ bool PlaceTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
   return true;
 }
 
-// A new player whose current game is the block puzzle.
-const test::WholeGame kBlocks{"blocks", 11, test::NewPlayer::kChose, 400, PlaceTheFirstFit};
-
-void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto stored = test::ExpectStoredGameOver(prefs, kBlocks.id, last);
-  ASSERT_TRUE(stored.is_object());
+// The board and the figures in hand are stored as they ended.
+void ExpectTheBoardAndFiguresStored(const nlohmann::json& stored, const nlohmann::json& last) {
   EXPECT_EQ(stored["field"], last["board"]);
   EXPECT_EQ(stored["figures"], last["figures"]);
   EXPECT_EQ(stored["figureRotations"], last["figureRotations"]);
@@ -56,33 +51,31 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
   ASSERT_EQ(stored["field"].size(), 100u);
 }
 
+// A new player whose current game is the block puzzle.
+const test::WholeGame kBlocks{
+    "blocks", 11, test::NewPlayer::kChose, 400, PlaceTheFirstFit, ExpectTheBoardAndFiguresStored};
+
 TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
-  test::TempDir dir;
-  const std::string prefs = dir.file("prefs.sqlite");
-  nlohmann::json last;
-  {
-    test::FirstLaunch game(kBlocks, prefs);
-    last = test::PlayToGameOver(game, kBlocks);
-    const auto first = nlohmann::json::parse(game.dumps.front());
-    EXPECT_EQ(first["game"], "blocks");
-    EXPECT_EQ(first["score"], 0);
-    int bricks = 0;
-    for (int n : first["board"]) bricks += n > 0 ? 1 : 0;
-    EXPECT_EQ(bricks, 9) << "a new board";
-    ASSERT_TRUE(last["gameOver"]);
-    EXPECT_TRUE(last["busy"]);
-    EXPECT_GT(game.moves, 5);
-    EXPECT_GT(last["score"].get<int>(), game.moves) << "every figure scores at least one point";
-    EXPECT_FALSE(FirstFit(last)) << "no figure in hand fits";
-    ExpectStoredGameOver(prefs, last);
-  }
+  test::ScriptedGame game(kBlocks);
+  const auto last = test::PlayToGameOver(game, kBlocks);
+  const auto first = nlohmann::json::parse(game.dumps.front());
+  EXPECT_EQ(first["game"], "blocks");
+  EXPECT_EQ(first["score"], 0);
+  int bricks = 0;
+  for (int n : first["board"]) bricks += n > 0 ? 1 : 0;
+  EXPECT_EQ(bricks, 9) << "a new board";
+  ASSERT_TRUE(last["gameOver"]);
+  EXPECT_TRUE(last["busy"]);
+  EXPECT_GT(game.moves, 5);
+  EXPECT_GT(last["score"].get<int>(), game.moves) << "every figure scores at least one point";
+  EXPECT_FALSE(FirstFit(last)) << "no figure in hand fits";
+  test::ExpectStoredGameOver(game.prefs(), kBlocks, last);
+
   // The next launch does not resume the ended game: a new board, the best score kept.
-  test::ExpectTheNextLaunchStartsANewGame(kBlocks.seed + 1, prefs, last);
+  test::ExpectTheNextLaunchStartsANewGame(game, kBlocks.seed + 1, last);
 }
 
-TEST(BlocksWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  test::ExpectTheBinaryReplays(kBlocks, ExpectStoredGameOver);
-}
+TEST(BlocksWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kBlocks); }
 
 }  // namespace
 }  // namespace tb

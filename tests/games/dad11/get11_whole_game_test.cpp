@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "support/dump_pair.h"
-#include "support/temp_dir.h"
 #include "support/whole_game.h"
 
 namespace tb {
@@ -21,49 +20,44 @@ bool TapTheFirstPair(test::ScriptedGame& game, const nlohmann::json& dump) {
   return true;
 }
 
-// Dad 11 is the game a new player's empty store opens on.
-const test::WholeGame kDad11{"dad11", 7, test::NewPlayer::kEmpty, 2000, TapTheFirstPair};
-
-void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto stored = test::ExpectStoredGameOver(prefs, kDad11.id, last);
-  ASSERT_TRUE(stored.is_object());
+// The board is stored full, as it ended.
+void ExpectTheFullBoardStored(const nlohmann::json& stored, const nlohmann::json& last) {
   EXPECT_GE(stored["topScore"], stored["score"]);
   ASSERT_EQ(stored["field"].size(), 25u);
   EXPECT_EQ(stored["field"], last["board"]);
   for (int n : stored["field"]) EXPECT_GT(n, 0) << "the board was stored full";
 }
 
-TEST(Get11WholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
-  test::TempDir dir;
-  const std::string prefs = dir.file("prefs.sqlite");
-  nlohmann::json last;
-  {
-    test::FirstLaunch game(kDad11, prefs);
-    last = test::PlayToGameOver(game, kDad11);
-    const auto first = nlohmann::json::parse(game.dumps.front());
-    EXPECT_EQ(first["score"], 0);
-    EXPECT_FALSE(first["gameOver"]);
-    for (int n : first["board"]) EXPECT_LE(n, 3) << "a new board";
-    ASSERT_TRUE(last["gameOver"]);
-    EXPECT_TRUE(last["busy"]) << "an ended game ignores taps";
-    EXPECT_GT(game.moves, 0);
-    EXPECT_GT(last["score"], 0);
-    EXPECT_FALSE(test::FirstEqualPair(last)) << "no two neighbours are equal";
-    ExpectStoredGameOver(prefs, last);
+// Dad 11 is the game a new player's empty store opens on.
+const test::WholeGame kDad11{
+    "dad11", 7, test::NewPlayer::kEmpty, 2000, TapTheFirstPair, ExpectTheFullBoardStored};
 
-    // Taps on the covered board change nothing.
-    game.Run("tap-cell 2 2");
-    game.Run("settle");
-    EXPECT_EQ(game.Dump()["board"], last["board"]);
-  }
+TEST(Get11WholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
+  test::ScriptedGame game(kDad11);
+  const auto last = test::PlayToGameOver(game, kDad11);
+  const auto first = nlohmann::json::parse(game.dumps.front());
+  EXPECT_EQ(first["score"], 0);
+  EXPECT_FALSE(first["gameOver"]);
+  for (int n : first["board"]) EXPECT_LE(n, 3) << "a new board";
+  ASSERT_TRUE(last["gameOver"]);
+  EXPECT_TRUE(last["busy"]) << "an ended game ignores taps";
+  EXPECT_GT(game.moves, 0);
+  EXPECT_GT(last["score"], 0);
+  EXPECT_FALSE(test::FirstEqualPair(last)) << "no two neighbours are equal";
+  test::ExpectStoredGameOver(game.prefs(), kDad11, last);
+
+  // Taps on the covered board change nothing.
+  game.Run("tap-cell 2 2");
+  game.Run("settle");
+  EXPECT_EQ(game.Dump()["board"], last["board"]);
+
   // The next launch does not resume a game that ended: a new board, the best score kept.
-  const auto fresh = test::ExpectTheNextLaunchStartsANewGame(kDad11.seed, prefs, last);
+  const auto fresh = test::ExpectTheNextLaunchStartsANewGame(game, kDad11.seed, last);
   EXPECT_NE(fresh["board"], last["board"]);
 }
 
 TEST(Get11WholeGameTest, PlayAgainOnTheCardStartsTheNextGame) {
-  test::TempDir dir;
-  test::FirstLaunch game(kDad11, dir.file("prefs.sqlite"));
+  test::ScriptedGame game(kDad11);
   const auto last = test::PlayToGameOver(game, kDad11);
   ASSERT_TRUE(last["gameOver"]);
   game.Run("press play-again");
@@ -78,9 +72,7 @@ TEST(Get11WholeGameTest, PlayAgainOnTheCardStartsTheNextGame) {
   EXPECT_FALSE(game.Execute("press play-again", error)) << "the card is gone";
 }
 
-TEST(Get11WholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  test::ExpectTheBinaryReplays(kDad11, ExpectStoredGameOver);
-}
+TEST(Get11WholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kDad11); }
 
 }  // namespace
 }  // namespace tb

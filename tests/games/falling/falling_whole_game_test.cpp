@@ -16,9 +16,15 @@ namespace {
 
 constexpr int kMoves = 150;
 
+// The board and the brick coming next are stored as they ended.
+void ExpectTheBoardStored(const nlohmann::json& stored, const nlohmann::json& last) {
+  EXPECT_EQ(stored["field"], last["board"]);
+  EXPECT_EQ(stored["nextBrick"], last["nextBrick"]);
+}
+
 // A new player whose current game is falling bricks (the board shown at start). The moves are the
 // fixed script below rather than chosen from the board, so there is no next-move rule.
-const test::WholeGame kFalling{"falling", 7, test::NewPlayer::kChose, kMoves, {}};
+const test::WholeGame kFalling{"falling", 7, test::NewPlayer::kChose, kMoves, {}, ExpectTheBoardStored};
 
 // Every move steers one way or another and drops; after each, the board rests and is dumped. The
 // pad lies left of the board (the game area starts at x = 20, the board's panel near x = 120).
@@ -88,10 +94,7 @@ void ExpectAGameToGameOver(const std::string& output, const std::string& prefs) 
     EXPECT_GE(dumps[i]["score"], dumps[i - 1]["score"]);
   }
 
-  const auto state = test::ExpectStoredGameOver(prefs, kFalling.id, last);
-  ASSERT_TRUE(state.is_object());
-  EXPECT_EQ(state["field"], last["board"]);
-  EXPECT_EQ(state["nextBrick"], last["nextBrick"]);
+  test::ExpectStoredGameOver(prefs, kFalling, last);
 }
 
 TEST(FallingWholeGameTest, TheBinaryPlaysASeededGameToGameOverTheSameWayTwice) {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_dir.h"
 #include "support/whole_game.h"
 
 namespace tb {
@@ -47,12 +46,8 @@ bool DropOnTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
   return true;
 }
 
-// A profile whose current game is Pairs, as the game selector leaves it.
-const test::WholeGame kPairs{"pairmerge", 11, test::NewPlayer::kChose, 400, DropOnTheFirstFit};
-
-void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto stored = test::ExpectStoredGameOver(prefs, kPairs.id, last);
-  ASSERT_TRUE(stored.is_object());
+// The full board and the brick dealt next are stored as they ended.
+void ExpectTheFullBoardStored(const nlohmann::json& stored, const nlohmann::json& last) {
   EXPECT_EQ(stored["field"], last["board"]);
   ASSERT_EQ(stored["field"].size(), 25u);
   for (int n : stored["field"]) {
@@ -63,10 +58,12 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
   EXPECT_EQ(stored["nextBricks"].size(), 1u) << "a pair that fits nowhere is dealt as one brick";
 }
 
+// A profile whose current game is Pairs, as the game selector leaves it.
+const test::WholeGame kPairs{
+    "pairmerge", 11, test::NewPlayer::kChose, 400, DropOnTheFirstFit, ExpectTheFullBoardStored};
+
 TEST(PairsWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
-  test::TempDir dir;
-  const std::string prefs = dir.file("prefs.sqlite");
-  test::FirstLaunch game(kPairs, prefs);
+  test::ScriptedGame game(kPairs);
   const auto last = test::PlayToGameOver(game, kPairs);
   const auto first = nlohmann::json::parse(game.dumps.front());
   EXPECT_EQ(first["game"], "pairmerge");
@@ -75,14 +72,12 @@ TEST(PairsWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
   EXPECT_TRUE(last["busy"]);
   EXPECT_GT(last["score"], 0) << "the game merged on the way";
   EXPECT_GT(game.moves, 10);
-  ExpectStoredGameOver(prefs, last);
+  test::ExpectStoredGameOver(game.prefs(), kPairs, last);
   std::string error;
   EXPECT_TRUE(game.Execute("tap-piece", error)) << "the piece is there, behind the card";
 }
 
-TEST(PairsWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  test::ExpectTheBinaryReplays(kPairs, ExpectStoredGameOver);
-}
+TEST(PairsWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kPairs); }
 
 }  // namespace
 }  // namespace tb

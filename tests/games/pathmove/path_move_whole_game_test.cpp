@@ -12,7 +12,6 @@
 
 #include "core/grid_neighbours.h"
 #include "core/hexagonal_board.h"
-#include "support/temp_dir.h"
 #include "support/whole_game.h"
 
 namespace tb {
@@ -53,50 +52,43 @@ test::NextMove MoveTheFirstBrick(bool hexagonal) {
   };
 }
 
-// Both boards, each bought (Hexagon has a price) and paged to.
-const test::WholeGame kBoards[] = {
-    {"pathmove", 11, test::NewPlayer::kBought, 400, MoveTheFirstBrick(false)},
-    {"hexagon", 11, test::NewPlayer::kBought, 400, MoveTheFirstBrick(true)},
-};
-
-void ExpectStoredGameOver(const std::string& prefs, const std::string& id, const nlohmann::json& last) {
-  const auto stored = test::ExpectStoredGameOver(prefs, id, last);
-  ASSERT_TRUE(stored.is_object());
+// The board is stored full, as it ended.
+void ExpectTheFullBoardStored(const nlohmann::json& stored, const nlohmann::json& last) {
   ASSERT_EQ(stored["field"].size(), 49u);
   EXPECT_EQ(stored["field"], last["board"]);
   for (int n : stored["field"]) EXPECT_GT(n, 0) << "the board was stored full";
 }
 
+// Both boards, each bought (Hexagon has a price) and paged to.
+const test::WholeGame kBoards[] = {
+    {"pathmove", 11, test::NewPlayer::kBought, 400, MoveTheFirstBrick(false), ExpectTheFullBoardStored},
+    {"hexagon", 11, test::NewPlayer::kBought, 400, MoveTheFirstBrick(true), ExpectTheFullBoardStored},
+};
+
 TEST(PathMoveWholeGameTest, ASeededScriptPlaysEachBoardFromANewGameToGameOver) {
   for (const auto& board : kBoards) {
     SCOPED_TRACE(board.id);
-    test::TempDir dir;
-    const std::string prefs = dir.file("prefs.sqlite");
-    nlohmann::json last;
-    {
-      test::FirstLaunch game(board, prefs);
-      last = test::PlayToGameOver(game, board);
-      const auto first = nlohmann::json::parse(game.dumps.front());
-      EXPECT_EQ(first["game"], board.id);
-      int bricks = 0;
-      for (int n : first["board"]) bricks += n > 0 ? 1 : 0;
-      EXPECT_EQ(bricks, 5) << "a new board";
-      ASSERT_TRUE(last["gameOver"]);
-      EXPECT_TRUE(last["busy"]);
-      EXPECT_GT(game.moves, 5);
-      ExpectStoredGameOver(prefs, board.id, last);
-    }
+    test::ScriptedGame game(board);
+    const auto last = test::PlayToGameOver(game, board);
+    const auto first = nlohmann::json::parse(game.dumps.front());
+    EXPECT_EQ(first["game"], board.id);
+    int bricks = 0;
+    for (int n : first["board"]) bricks += n > 0 ? 1 : 0;
+    EXPECT_EQ(bricks, 5) << "a new board";
+    ASSERT_TRUE(last["gameOver"]);
+    EXPECT_TRUE(last["busy"]);
+    EXPECT_GT(game.moves, 5);
+    test::ExpectStoredGameOver(game.prefs(), board, last);
+
     // The next launch does not resume a game that ended: a new board, the best score kept.
-    test::ExpectTheNextLaunchStartsANewGame(board.seed, prefs, last);
+    test::ExpectTheNextLaunchStartsANewGame(game, board.seed, last);
   }
 }
 
 TEST(PathMoveWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   for (const auto& board : kBoards) {
     SCOPED_TRACE(board.id);
-    test::ExpectTheBinaryReplays(board, [&](const std::string& prefs, const nlohmann::json& last) {
-      ExpectStoredGameOver(prefs, board.id, last);
-    });
+    test::ExpectTheBinaryReplays(board);
   }
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_dir.h"
 #include "support/whole_game.h"
 
 namespace tb {
@@ -37,12 +36,8 @@ bool PlaceOnTheFirstFit(test::ScriptedGame& game, const nlohmann::json& dump) {
   return true;
 }
 
-// The rings game is sold for coins: this new player has bought it.
-const test::WholeGame kRings{"rings", 13, test::NewPlayer::kBought, 3000, PlaceOnTheFirstFit};
-
-void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) {
-  const auto stored = test::ExpectStoredGameOver(prefs, kRings.id, last);
-  ASSERT_TRUE(stored.is_object());
+// Every cell's rings are stored full, as they ended.
+void ExpectTheFullRingsStored(const nlohmann::json& stored, const nlohmann::json& last) {
   EXPECT_EQ(stored["colors"], last["colors"]);
   ASSERT_EQ(stored["rings"].size(), 9u);
   for (std::size_t i = 0; i < 9; ++i) {
@@ -51,10 +46,12 @@ void ExpectStoredGameOver(const std::string& prefs, const nlohmann::json& last) 
   }
 }
 
+// The rings game is sold for coins: this new player has bought it.
+const test::WholeGame kRings{
+    "rings", 13, test::NewPlayer::kBought, 3000, PlaceOnTheFirstFit, ExpectTheFullRingsStored};
+
 TEST(RingsWholeGame, ASeededScriptPlaysFromANewBoardToGameOver) {
-  test::TempDir dir;
-  const std::string prefs = dir.file("prefs.sqlite");
-  test::FirstLaunch game(kRings, prefs);
+  test::ScriptedGame game(kRings);
   const auto last = test::PlayToGameOver(game, kRings);
   const auto first = nlohmann::json::parse(game.dumps.front());
   EXPECT_EQ(first["game"], "rings");
@@ -64,12 +61,11 @@ TEST(RingsWholeGame, ASeededScriptPlaysFromANewBoardToGameOver) {
   ASSERT_TRUE(last["gameOver"]);
   EXPECT_TRUE(last["busy"]) << "an ended game ignores the piece";
   EXPECT_GT(last["score"], 0);
-  ExpectStoredGameOver(prefs, last);
+  test::ExpectStoredGameOver(game.prefs(), kRings, last);
 }
 
 TEST(RingsWholeGame, PlaceRingSaysWhatIsWrong) {
-  test::TempDir dir;
-  test::FirstLaunch game(kRings, dir.file("prefs.sqlite"));
+  test::ScriptedGame game(kRings);
   game.Run("settle");
   const std::pair<const char*, const char*> cases[] = {
       {"place-ring 3 0", "cell (3, 0) is outside the 3 x 3 board"},
@@ -85,9 +81,7 @@ TEST(RingsWholeGame, PlaceRingSaysWhatIsWrong) {
   EXPECT_EQ(game.Dump()["rings"], nlohmann::json(std::vector<std::vector<int>>(9, {-1, -1, -1})));
 }
 
-TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) {
-  test::ExpectTheBinaryReplays(kRings, ExpectStoredGameOver);
-}
+TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kRings); }
 
 }  // namespace
 }  // namespace tb
