@@ -12,6 +12,7 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
+#include "support/colour_science.h"
 #include "support/test_context.h"
 #include "themes/plain_theme.h"
 #include "themes/themes_collection.h"
@@ -20,36 +21,6 @@ namespace tb {
 namespace {
 
 constexpr double kMinContrast = 4.5;
-
-// WCAG 2 relative luminance of an sRGB colour.
-double relativeLuminance(const Color& c) {
-  const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double contrast(const Color& a, const Color& b) {
-  const double la = relativeLuminance(a), lb = relativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// CIE L*, chroma and hue (degrees) under D65, to compare neighbouring bricks as the eye does.
-struct Lch {
-  double l, c, h;
-};
-Lch toLch(const Color& col) {
-  const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  const double r = linear(col.r), g = linear(col.g), b = linear(col.b);
-  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
-  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-  const auto f = [](double t) {
-    return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
-  };
-  const double L = 116 * f(y) - 16, A = 500 * (f(x) - f(y)), B = 200 * (f(y) - f(z));
-  double h = std::atan2(B, A) * 180.0 / 3.14159265358979;
-  if (h < 0) h += 360;
-  return {L, std::hypot(A, B), h};
-}
 
 double hueDistance(double a, double b) {
   const double d = std::fabs(a - b);
@@ -63,21 +34,21 @@ void expectReadableBricks(const ThemePreset& theme) {
   for (std::size_t i = 0; i < n; ++i) {
     const Color& label = theme.labelColors[std::min(i, theme.labelColors.size() - 1)];
     const Color& brick = theme.spriteColors[std::min(i, theme.spriteColors.size() - 1)];
-    EXPECT_GE(contrast(label, brick), kMinContrast) << theme.name << ": number of colour index " << i;
+    EXPECT_GE(test::Contrast(label, brick), kMinContrast) << theme.name << ": number of colour index " << i;
   }
 }
 
 // The shell's buttons (new game, paging, buy) draw their text and icons in label colour 0 on
 // button colour 0.
 void expectReadableControls(const ThemePreset& theme) {
-  EXPECT_GE(contrast(theme.labelColors.front(), theme.buttonColors.front()), kMinContrast)
+  EXPECT_GE(test::Contrast(theme.labelColors.front(), theme.buttonColors.front()), kMinContrast)
       << theme.name << ": a button's text on the button";
 }
 
 void expectReadableText(const ThemePreset& theme) {
-  EXPECT_GE(contrast(theme.text, theme.backgroundColor), kMinContrast)
+  EXPECT_GE(test::Contrast(theme.text, theme.backgroundColor), kMinContrast)
       << theme.name << ": text on the background";
-  EXPECT_GE(contrast(theme.text, theme.fieldColor), kMinContrast) << theme.name << ": text on the field";
+  EXPECT_GE(test::Contrast(theme.text, theme.fieldColor), kMinContrast) << theme.name << ": text on the field";
 }
 
 struct CatalogTheme {
@@ -153,7 +124,7 @@ TEST_F(ThemeCatalogTest, NeighbouringBricksDifferInHueAndLightness) {
   for (const auto& [collection, theme] : allThemes()) {
     const auto& ramp = theme->spriteColors;
     for (std::size_t i = 1; i < ramp.size(); ++i) {
-      const Lch a = toLch(ramp[i - 1]), b = toLch(ramp[i]);
+      const test::Lch a = test::ToLch(ramp[i - 1]), b = test::ToLch(ramp[i]);
       EXPECT_GE(std::fabs(a.l - b.l), kMinLightness) << theme->name << ": bricks " << i - 1 << " and " << i;
       if (a.c >= kGrey && b.c >= kGrey) {
         EXPECT_GE(hueDistance(a.h, b.h), kMinHue) << theme->name << ": bricks " << i - 1 << " and " << i;
@@ -167,7 +138,7 @@ TEST_F(ThemeCatalogTest, NeighbouringBricksDifferInHueAndLightness) {
 TEST_F(ThemeCatalogTest, DarkThemesAvoidPureWhiteText) {
   const Color white{1, 1, 1, 1};
   for (const auto& [collection, theme] : allThemes()) {
-    if (relativeLuminance(theme->backgroundColor) > 0.05) continue;
+    if (test::RelativeLuminance(theme->backgroundColor) > 0.05) continue;
     EXPECT_NE(theme->text.withAlpha(1), white) << theme->name;
     for (const Color& c : theme->labelColors) EXPECT_NE(c.withAlpha(1), white) << theme->name;
   }
@@ -184,7 +155,7 @@ TEST_F(ThemeCatalogTest, Dad11HasFourThemesWithLongRamps) {
   for (const auto& theme : themes) {
     EXPECT_GE(theme->spriteColors.size(), 12u) << theme->name;
     EXPECT_GE(theme->labelColors.size(), 12u) << theme->name;
-    dark = dark || relativeLuminance(theme->backgroundColor) < 0.02;
+    dark = dark || test::RelativeLuminance(theme->backgroundColor) < 0.02;
   }
   EXPECT_TRUE(dark) << "no theme with a near-black background";
   const auto safe =
