@@ -26,6 +26,8 @@ std::vector<Vec2i> BaseGameController::GetAdjacentAreaCoords(Vec2i c) const {
   return out;
 }
 
+const Input& BaseGameController::PlayerInput() const { return inputHeld_ ? noKeys_ : context().input(); }
+
 Vec2 BaseGameController::GetBrickSize() const {
   const Vec2 s = fieldTransform ? fieldTransform->size() : Vec2{};
   return {s.x / static_cast<float>(bricksCount.x), s.y / static_cast<float>(bricksCount.y)};

@@ -11,6 +11,7 @@
 #include "core/brick_template.h"
 #include "engine/array2d.h"
 #include "engine/behaviour.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/signal.h"
 
@@ -59,6 +60,13 @@ class BaseGameController : public Behaviour {
 
   // The busy flag: set while a move, a refill or the end of the game runs; input is ignored then.
   bool IsAnimating() const { return isAnimating; }
+
+  // Held while the shell covers the board (a locked game behind its price, the game-over card):
+  // the covers catch the pointer, and the board's own keyboards read no keys through PlayerInput.
+  void HoldInput(bool held) { inputHeld_ = held; }
+  bool InputHeld() const { return inputHeld_; }
+  // This frame's keys for the board and its own controls: none while the input is held.
+  const Input& PlayerInput() const;
   const Array2D<NumberedBrick*>& Field() const { return field; }
   // The board as this game's save would write it now (entry x · rows + y).
   virtual std::vector<int> SavedBoard() const;
@@ -74,6 +82,10 @@ class BaseGameController : public Behaviour {
 
   Array2D<NumberedBrick*> field;
   bool isAnimating = false;
+
+ private:
+  bool inputHeld_ = false;
+  Input noKeys_;
 };
 
 }  // namespace tb

@@ -44,7 +44,7 @@ void BoardCursor::place() {
 
 void BoardCursor::update(float) {
   if (!highlight_) return;
-  const Input& input = context().input();
+  const Input& input = board_.PlayerInput();
   const Vec2i move = input.arrowStep();
   const bool tap = input.confirmDown();
   if (move.x == 0 && move.y == 0 && !tap) return;

@@ -93,7 +93,7 @@ void GameSelector::UpdateCurrentGame() {
   if (parts_.priceLabel) parts_.priceLabel->node().setActive(locked);
   if (parts_.monetizeButton) parts_.monetizeButton->node().setActive(locked);
   if (parts_.restartButton) parts_.restartButton->setActive(!locked);
-  if (parts_.fieldBlocker) parts_.fieldBlocker->setActive(locked);
+  CoverBoard(locked);
 
   if (!locked) {
     if (currentGame_) gameOverConnection_ = currentGame_->GameOver.connect([this] { OnGameOver(); });
@@ -130,7 +130,7 @@ void GameSelector::OnGamePurchased() {
 void GameSelector::OnGameOver() {
   ResetTriggers();
   Fire(MiddleField);
-  if (parts_.fieldBlocker) parts_.fieldBlocker->setActive(true);
+  CoverBoard(true);
   if (parts_.restartButton) parts_.restartButton->setActive(false);
   if (parts_.gameOver) parts_.gameOver->setActive(true);
   GameOverShownSignal.emit();
@@ -155,12 +155,20 @@ void GameSelector::MaximizeCurrentGame() {
   if (parts_.navigation) parts_.navigation->setActive(true);
   if (IsLocked() || GameOverShown()) {
     Fire(MiddleField);
-    if (parts_.fieldBlocker) parts_.fieldBlocker->setActive(true);
+    CoverBoard(true);
     return;
   }
   context().clock().setTimeScale(1);
   Fire(BigField);
   if (parts_.restartButton) parts_.restartButton->setActive(true);
+}
+
+void GameSelector::CoverBoard(bool covered) {
+  if (parts_.fieldBlocker) parts_.fieldBlocker->setActive(covered);
+  if (parts_.controlsBlocker) {
+    parts_.controlsBlocker->setActive(covered && parts_.controlsArea && parts_.controlsArea->activeSelf());
+  }
+  if (currentGame_) currentGame_->HoldInput(covered);
 }
 
 void GameSelector::ApplyTimeScale() { context().clock().setTimeScale(IsLocked() || minimized_ ? 0 : 1); }

@@ -42,6 +42,7 @@ class GameSelector final : public Behaviour {
     Node* gameOver = nullptr;
     Node* boardArea = nullptr;     // the board is created under it
     Node* controlsArea = nullptr;  // the game's own controls beside the board (emptied on paging)
+    Node* controlsBlocker = nullptr;  // covers those controls whenever the board is covered
     // Sizes the board's part of the screen before a board is built: a game without controls of
     // its own gets their room for its board.
     std::function<void(bool gameHasControls)> arrange;
@@ -72,6 +73,9 @@ class GameSelector final : public Behaviour {
  private:
   void UpdateCurrentGame();
   void MaximizeCurrentGame();
+  // Covers the board and its own controls (a locked game, the game-over card) or uncovers them:
+  // the covers catch the pointer, and the board's keyboards are held.
+  void CoverBoard(bool covered);
   void ResetTriggers();
   void Fire(const char* trigger);
   void OnNextClick();

@@ -25,6 +25,21 @@
 #include "themes/theme_controller.h"
 
 namespace tb {
+namespace {
+
+// A veil in the theme's background colour, half see-through, that catches every touch meant for
+// what it covers.
+Node& MakeBlocker(Node& parent, const std::string& name, float radius) {
+  Node& blocker = parent.createChild(name);
+  auto& veil = blocker.setGraphic<Image>();
+  veil.shape = Shape::RoundedRect;
+  veil.radius = radius;
+  veil.color = {0, 0, 0, 0.5f};
+  blocker.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
+  return blocker;
+}
+
+}  // namespace
 
 MainScreen::MainScreen(Context& context, World& world)
     : MainScreen(context, world, GamePreset::LoadAll(context.resources(), context.log())) {}
@@ -95,13 +110,13 @@ void MainScreen::Build() {
   controls.rect().anchorAt({0, 0}, layout::kControlsArea);
   controls.rect().anchoredPosition = layout::kControlsCentre;
 
-  Node& blocker = stage.createChild("FieldBlocker");
+  Node& blocker = MakeBlocker(stage, "FieldBlocker", 0.04f);
   blocker.rect().stretch();
-  auto& veil = blocker.setGraphic<Image>();
-  veil.shape = Shape::RoundedRect;
-  veil.radius = 0.04f;
-  veil.color = {0, 0, 0, 0.5f};
-  blocker.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
+  // The game's own controls dim with the board and take no touch while it is covered.
+  Node& controlsBlocker = MakeBlocker(root, "ControlsBlocker", 0.12f);
+  controlsBlocker.rect().anchorAt({0, 0}, layout::kControlsArea);
+  controlsBlocker.rect().anchoredPosition = layout::kControlsCentre;
+  controlsBlocker.setActive(false);
 
   const LockedCard locked = BuildLockedCard(stage);
   const GameOverCard over = BuildGameOverCard(stage);
@@ -121,6 +136,7 @@ void MainScreen::Build() {
   parts.gameOver = over.panel;
   parts.boardArea = &boardArea;
   parts.controlsArea = &controls;
+  parts.controlsBlocker = &controlsBlocker;
   parts.arrange = [&stage](bool gameHasControls) {
     stage.rect().sizeDelta = gameHasControls ? layout::kBoardArea : layout::kWideBoardArea;
     stage.rect().anchoredPosition = gameHasControls ? layout::kBoardCentre : layout::kWideBoardCentre;

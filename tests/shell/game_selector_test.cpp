@@ -12,10 +12,14 @@
 #include "engine/animator.h"
 #include "engine/behaviour.h"
 #include "engine/button.h"
+#include "engine/context.h"
+#include "engine/input.h"
+#include "engine/scene_queries.h"
 #include "persistence/game_state.h"
 #include "screen_fixture.h"
 #include "shell/open_url_button.h"
 #include "shell/pause.h"
+#include "support/pair_game.h"
 
 namespace tb {
 namespace {
@@ -158,6 +162,53 @@ TEST_F(GameSelectorTest, ALockedGameFreezesTimeBehindTheBlockerWithItsPrice) {
   EXPECT_FALSE(Visible("FieldBlocker"));
   EXPECT_FALSE(Visible("Locked"));
   EXPECT_TRUE(Visible("restart"));
+}
+
+// A covered board plays no move: neither by a touch on its own controls beside it nor by its
+// keys, while it is locked or its game-over card is up. Bought, both play.
+TEST_F(GameSelectorTest, ACoveredBoardTakesNoTouchOnItsControlsAndNoKeys) {
+  progress().SetCoins(150);
+  Build({test::PairPreset("pairs", kPaid), TestPreset("plain")});
+  const auto board = [&] { return static_cast<test::PairGame*>(screen->CurrentBoard()); };
+  const auto touchControl = [&] {
+    ClickAt(*world, CanvasCentre(*world->find("PairsCaption")));
+    Frames(2);
+  };
+  const auto pressT = [&] {
+    ctx->input().pressKey(Key::T);
+    Frames(2);
+  };
+  ASSERT_TRUE(screen->Locked());
+  ASSERT_TRUE(board()->FirstPair()) << "a move is there to be made";
+  EXPECT_TRUE(Visible("ControlsBlocker")) << "the controls dim with the board";
+  pressT();
+  EXPECT_FALSE(board()->IsAnimating()) << "a locked game plays no move by its key";
+  touchControl();
+  EXPECT_FALSE(board()->IsAnimating()) << "nor by its control";
+
+  ASSERT_TRUE(Press("buy"));
+  EXPECT_FALSE(Visible("ControlsBlocker"));
+  ASSERT_TRUE(board()->FirstPair());
+  touchControl();
+  EXPECT_TRUE(board()->IsAnimating()) << "the control plays once the game is bought";
+  Frames(120);
+  ASSERT_FALSE(board()->IsAnimating());
+  pressT();
+  EXPECT_TRUE(board()->IsAnimating()) << "and so does the key";
+  Frames(120);
+
+  board()->GameOver.emit();
+  ASSERT_TRUE(screen->GameOverShown());
+  EXPECT_TRUE(Visible("ControlsBlocker"));
+  const auto ended = board()->SavedBoard();
+  pressT();
+  EXPECT_FALSE(board()->IsAnimating()) << "behind its game-over card a game plays no move by its key";
+  touchControl();
+  EXPECT_FALSE(board()->IsAnimating()) << "nor by its control";
+  EXPECT_EQ(board()->SavedBoard(), ended);
+
+  Press("next");
+  EXPECT_FALSE(Visible("ControlsBlocker")) << "a game without controls has nothing to cover there";
 }
 
 TEST_F(GameSelectorTest, AFreeOrNegativePriceIsPlayableWithoutAPurchase) {

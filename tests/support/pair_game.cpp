@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/numbered_brick.h"
+#include "engine/button.h"
 #include "engine/context.h"
 #include "engine/graphic.h"
 
@@ -19,9 +20,11 @@ void PairGame::awake() {
 }
 
 void PairGame::update(float) {
-  if (context().input().keyDown(Key::T) && !isAnimating) {
-    if (auto pair = FirstPair()) OnBrickClick(*field[*pair]);
-  }
+  if (PlayerInput().keyDown(Key::T) && !isAnimating) TapFirstPair();
+}
+
+void PairGame::TapFirstPair() {
+  if (auto pair = FirstPair()) OnBrickClick(*field[*pair]);
 }
 
 void PairGame::NewGame() {
@@ -90,10 +93,18 @@ void RegisterPairGame(GameRegistry& registry) {
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     dump["pairs"] = static_cast<const PairGame&>(board).Pairs();
   };
-  game.buildControls = [](BaseGameController&, Node& area) {
+  // A control beside the board that plays, as a game's piece or figure slots do: a click on it
+  // taps the first pair.
+  game.buildControls = [](BaseGameController& board, Node& area) {
     Node& caption = area.createChild("PairsCaption");
     caption.rect().stretch();
-    caption.setGraphic<Text>().text = "Tap a pair";
+    auto& text = caption.setGraphic<Text>();
+    text.text = "Tap a pair";
+    text.raycastTarget = true;
+    // The button goes with the controls, which go with the board: the subscription needs no owner.
+    caption.addBehaviour<Button>()
+        .onClick.connect([&board] { static_cast<PairGame&>(board).TapFirstPair(); })
+        .release();
   };
   game.commands.push_back({"tap-pair", "", "tap the first brick that has an equal neighbour", 0,
                            [](BaseGameController& board, const std::vector<std::string>&, ScriptActions& actions,

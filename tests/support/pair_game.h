@@ -22,6 +22,8 @@ class PairGame : public BoardGameOf<GameState> {
   // The first brick (column by column) that has an equal neighbour.
   std::optional<Vec2i> FirstPair() const;
   int Pairs() const;
+  // What the key and the control beside the board do: tap the first pair, when there is one.
+  void TapFirstPair();
 
  protected:
   void awake() override;

@@ -12,7 +12,7 @@
 namespace tb {
 
 void FigureKeyboard::update(float) {
-  const Input& input = context().input();
+  const Input& input = board_.PlayerInput();
   const auto& slots = board_.FigureControllers();
   const bool held =
       std::any_of(slots.begin(), slots.end(), [](const FigureController* f) { return f->Piece().IsHeld(); });

@@ -91,11 +91,12 @@ void GameController_2048Bricks::awake() {
 void GameController_2048Bricks::start() {
   if (spawnColumns) SpawnColumns();
   auto& commands = InputController::Of(context());
-  // Kept for the board's lifetime: a destroyed board never hears a command.
-  track(commands.Left.connect([this] { OnLeft(); }));
-  track(commands.Right.connect([this] { OnRight(); }));
-  track(commands.Down.connect([this] { OnDown(); }));
-  track(commands.Move.connect([this](int value) { OnTapMove(value); }));
+  // Kept for the board's lifetime: a destroyed board never hears a command. The commands come
+  // from keys and from touches beside the board alike, so a covered board refuses them here.
+  track(commands.Left.connect([this] { if (!InputHeld()) OnLeft(); }));
+  track(commands.Right.connect([this] { if (!InputHeld()) OnRight(); }));
+  track(commands.Down.connect([this] { if (!InputHeld()) OnDown(); }));
+  track(commands.Move.connect([this](int value) { if (!InputHeld()) OnTapMove(value); }));
   SpawnNextBrick();
   BoardGame::start();
 }

@@ -13,7 +13,7 @@ PieceCursor::PieceCursor(GameController_Merged& board)
     : board_(board), outline_(board, Shape::Outline, 1.0f, "PieceOutline") {}
 
 void PieceCursor::update(float) {
-  const Input& input = context().input();
+  const Input& input = board_.PlayerInput();
   const Vec2i move = input.arrowStep();
   const bool turn = input.keyDown(Key::R);
   const bool drop = input.confirmDown();

@@ -12,7 +12,7 @@
 namespace tb {
 
 void GameController_Rings::update(float) {
-  const Input& input = context().input();
+  const Input& input = PlayerInput();
   const Vec2i move = input.arrowStep();
   const bool drop = input.confirmDown();
   if (!isAnimating && (move.x != 0 || move.y != 0 || drop)) {
