@@ -26,7 +26,10 @@ std::vector<Vec2i> BaseGameController::GetAdjacentAreaCoords(Vec2i c) const {
   return out;
 }
 
-const Input& BaseGameController::PlayerInput() const { return inputHeld_ ? noKeys_ : context().input(); }
+const Input& BaseGameController::PlayerInput() const {
+  const Input& input = context().input();
+  return inputHeld_ || input.captured() ? noKeys_ : input;
+}
 
 Vec2 BaseGameController::GetBrickSize() const {
   const Vec2 s = fieldTransform ? fieldTransform->size() : Vec2{};

@@ -65,7 +65,8 @@ class BaseGameController : public Behaviour {
   // the covers catch the pointer, and the board's own keyboards read no keys through PlayerInput.
   void HoldInput(bool held) { inputHeld_ = held; }
   bool InputHeld() const { return inputHeld_; }
-  // This frame's keys for the board and its own controls: none while the input is held.
+  // This frame's keys for the board and its own controls: none while the input is held or a
+  // panel over the game has the keyboard (KeyCapture).
   const Input& PlayerInput() const;
   const Array2D<NumberedBrick*>& Field() const { return field; }
   // The board as this game's save would write it now (entry x · rows + y).

@@ -42,8 +42,17 @@ class Input {
   // Called once every frame has run its updates.
   void endFrame() { down_.clear(); }
 
+  // While a panel over the game has the keyboard (KeyCapture), the boards hear no keys; panels
+  // nest, so each capture is released once.
+  void capture() { ++captures_; }
+  void release() {
+    if (captures_ > 0) --captures_;
+  }
+  bool captured() const { return captures_ > 0; }
+
  private:
   std::set<Key> down_;
+  int captures_ = 0;
 };
 
 }  // namespace tb

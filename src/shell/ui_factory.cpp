@@ -1,6 +1,7 @@
 #include "shell/ui_factory.h"
 
 #include "engine/button.h"
+#include "engine/key_capture.h"
 #include "engine/node.h"
 #include "shell/lang_text.h"
 
@@ -80,6 +81,7 @@ Node& MakeVeil(Node& parent, const std::string& name, float alpha) {
   auto& image = n.setGraphic<Image>();
   image.color = {0, 0, 0, alpha};
   n.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
+  n.addBehaviour<KeyCapture>();
   return n;
 }
 

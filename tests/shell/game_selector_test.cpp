@@ -211,6 +211,22 @@ TEST_F(GameSelectorTest, ACoveredBoardTakesNoTouchOnItsControlsAndNoKeys) {
   EXPECT_FALSE(Visible("ControlsBlocker")) << "a game without controls has nothing to cover there";
 }
 
+// A panel over the game (here the help card) has the keyboard: the board behind it plays no move
+// by its keys until it closes.
+TEST_F(GameSelectorTest, APanelOverTheGameKeepsItsKeysFromTheBoard) {
+  Build({test::PairPreset("pairs")});
+  const auto board = [&] { return static_cast<test::PairGame*>(screen->CurrentBoard()); };
+  ASSERT_TRUE(board()->FirstPair());
+  ASSERT_TRUE(Press("help"));
+  ctx->input().pressKey(Key::T);
+  Frames(2);
+  EXPECT_FALSE(board()->IsAnimating()) << "behind the help card";
+  ASSERT_TRUE(Press("close"));
+  ctx->input().pressKey(Key::T);
+  Frames(2);
+  EXPECT_TRUE(board()->IsAnimating()) << "once it is closed";
+}
+
 TEST_F(GameSelectorTest, AFreeOrNegativePriceIsPlayableWithoutAPurchase) {
   Build({TestPreset("zero", {PriceType::Coins, 0}), TestPreset("minus", {PriceType::Coins, -5}),
          TestPreset("ads", {PriceType::Ads, 1})});
