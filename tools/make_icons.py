@@ -204,6 +204,13 @@ def minimize(x, y):
     return WHITE if shape(x, y) else None
 
 
+def maximize(x, y):
+    """The control that restores a minimised board: two corners pointing outwards."""
+    shape = union(stroke(38, 38, 18, 18, 8), stroke(18, 18, 18, 34, 8), stroke(18, 18, 34, 18, 8),
+                  stroke(58, 58, 78, 78, 8), stroke(78, 78, 78, 62, 8), stroke(78, 78, 62, 78, 8))
+    return WHITE if shape(x, y) else None
+
+
 def lock(x, y):
     """A locked game or theme: a padlock."""
     body = polygon([(22, 44), (74, 44), (74, 84), (22, 84)])
@@ -240,7 +247,8 @@ def chevron_right(x, y):
 
 
 ICONS = {"sfx_on.png": sfx_on, "sfx_off.png": sfx_off, "coin.png": coin, "language.png": globe,
-         "themes.png": palette, "help.png": help_mark, "minimize.png": minimize, "lock.png": lock,
+         "themes.png": palette, "help.png": help_mark, "minimize.png": minimize, "maximize.png": maximize,
+         "lock.png": lock,
          "ads.png": ads, "check.png": check, "close.png": close, "previous.png": chevron_left, "next.png": chevron_right}
 
 

@@ -156,7 +156,14 @@ void MainScreen::Build() {
         context_.audio().play(context_.sounds().clip("gameover"), 1.0f);
       })
       .release();
-  minimizeToggle.onValueChanged.connect([&selector](bool on) { selector.MinimizeCurrentGame(on); }).release();
+  // The control shows what a click will do: shrink the board, or bring it back.
+  Image* minimizeIcon = minimize.find("Icon") ? minimize.find("Icon")->image() : nullptr;
+  minimizeToggle.onValueChanged
+      .connect([&selector, minimizeIcon](bool on) {
+        if (minimizeIcon) minimizeIcon->picture = on ? "Icons/maximize" : "Icons/minimize";
+        selector.MinimizeCurrentGame(on);
+      })
+      .release();
 
   const auto applyTime = [&selector] { selector.ApplyTimeScale(); };
   BuildThemeShop(root, *top.themes);

@@ -260,16 +260,20 @@ TEST_F(GameSelectorTest, BuyingWithExactlyEnoughCoinsUnlocksStoresAndRunsTime) {
 
 TEST_F(GameSelectorTest, MinimisingFreezesTimeAndHidesPagingAndRestart) {
   BuildThree();
+  const auto icon = [&] { return world->find("minimize")->find("Icon")->image()->picture; };
+  EXPECT_EQ(icon(), "Icons/minimize");
   ASSERT_TRUE(Press("minimize"));
   EXPECT_EQ(timeScale(), 0.0f);
   EXPECT_FALSE(Visible("next"));
   EXPECT_FALSE(Visible("restart"));
+  EXPECT_EQ(icon(), "Icons/maximize") << "the control now offers to bring the board back";
   SettleDisplay();
   EXPECT_EQ(BoardAnimator().currentState(), "Small");
   ASSERT_TRUE(Press("minimize"));
   EXPECT_EQ(timeScale(), 1.0f);
   EXPECT_TRUE(Visible("next"));
   EXPECT_TRUE(Visible("restart"));
+  EXPECT_EQ(icon(), "Icons/minimize");
   SettleDisplay();
   EXPECT_EQ(BoardAnimator().currentState(), "Big");
 }
