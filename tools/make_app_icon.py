@@ -6,9 +6,9 @@ the standard library alone: python3 tools/make_app_icon.py
 """
 
 import os
-import struct
 import sys
-import zlib
+
+from png_file import write_png
 
 SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 SUPERSAMPLE = 4
@@ -65,19 +65,6 @@ def render(size):
                 row += bytes(4)
         rows.append(bytes(row))
     return rows
-
-
-def write_png(path, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    size = len(rows)
-    raw = b"".join(b"\x00" + r for r in rows)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        out.write(chunk(b"IEND", b""))
 
 
 def main():

@@ -9,9 +9,9 @@ alone: python3 tools/make_icons.py [output folder]
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png_file import write_png
 
 SIZE = 96        # pixels per side
 SUPERSAMPLE = 4  # samples per pixel per axis
@@ -108,20 +108,6 @@ def render(colour_at):
             row.append(round(a / n * 255))
         rows.append(bytes(row))
     return rows
-
-
-def write_png(path, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\0" + row for row in rows)  # filter type 0 on every row
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        out.write(chunk(b"IEND", b""))
 
 
 def hex_colour(text):
