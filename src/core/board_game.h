@@ -21,6 +21,7 @@
 #include "core/base_game_controller.h"
 #include "core/board_settings.h"
 #include "core/board_view.h"
+#include "core/game_registry.h"
 #include "engine/node.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
@@ -97,6 +98,7 @@ class BoardGame : public BaseGameController {
 template <class Record>
 class BoardGameOf : public BoardGame {
  public:
+  using StateRecord = Record;
   using BoardGame::BoardGame;
   std::shared_ptr<Record> gameState;
 
@@ -122,6 +124,21 @@ T& BuildBoard(Node& parent, const std::string& gameId, const BoardSettings& sett
               BoardShape shape = BoardShape::Square) {
   const BoardView view = BuildBoardView(parent, gameId, settings.bricksCount, shape);
   return view.root->addBehaviour<T>(MakeBoardSetup(view, settings, shape), settings);
+}
+
+// What every registration of a board on BoardGameOf says alike: the controller's name, a board
+// built by BuildBoard, and a fresh saved state of the controller's record type. A game adds its
+// dump members, commands, keys and controls, or builds its board another way, on top.
+template <class T>
+GameDefinition BoardGameDefinition(BoardShape shape = BoardShape::Square) {
+  GameDefinition game;
+  game.controller = T::kController;
+  game.build = [shape](Node& parent, const std::string& gameId,
+                       const BoardSettings& settings) -> BaseGameController& {
+    return BuildBoard<T>(parent, gameId, settings, shape);
+  };
+  game.makeState = [] { return std::make_shared<typename T::StateRecord>(); };
+  return game;
 }
 
 }  // namespace tb

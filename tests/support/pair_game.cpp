@@ -84,12 +84,7 @@ int PairGame::Pairs() const {
 }
 
 void RegisterPairGame(GameRegistry& registry) {
-  GameDefinition game;
-  game.controller = PairGame::kController;
-  game.build = [](Node& parent, const std::string& gameId, const BoardSettings& settings) -> BaseGameController& {
-    return BuildBoard<PairGame>(parent, gameId, settings);
-  };
-  game.makeState = [] { return std::make_shared<GameState>(); };
+  GameDefinition game = BoardGameDefinition<PairGame>();
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     dump["pairs"] = static_cast<const PairGame&>(board).Pairs();
   };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/board_game.h"
 #include "core/game_registry.h"
 #include "games/blocks/figure_drag.h"
 #include "games/blocks/figure_slots.h"
@@ -48,13 +49,7 @@ bool Place(BaseGameController& board, const std::vector<std::string>& args, Scri
 }  // namespace
 
 void RegisterGame_blocks(GameRegistry& registry) {
-  GameDefinition game;
-  game.controller = GameController1010::kController;
-  game.build = [](Node& parent, const std::string& gameId,
-                  const BoardSettings& settings) -> BaseGameController& {
-    return BuildBoard<GameController1010>(parent, gameId, settings);
-  };
-  game.makeState = [] { return std::make_shared<GameState1010>(); };
+  GameDefinition game = BoardGameDefinition<GameController1010>();
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     const auto& blocks = static_cast<const GameController1010&>(board);
     const auto* state = blocks.gameState.get();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_game.h"
 #include "core/game_registry.h"
 #include "engine/node.h"
 #include "games/pairmerge/game_controller_merged.h"
@@ -47,13 +48,7 @@ bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>
 }  // namespace
 
 void RegisterGame_pairmerge(GameRegistry& registry) {
-  GameDefinition game;
-  game.controller = GameController_Merged::kController;
-  game.build = [](Node& parent, const std::string& gameId,
-                  const BoardSettings& settings) -> BaseGameController& {
-    return BuildBoard<GameController_Merged>(parent, gameId, settings);
-  };
-  game.makeState = [] { return std::make_shared<GameStateMerged>(); };
+  GameDefinition game = BoardGameDefinition<GameController_Merged>();
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     const auto& merged = static_cast<const GameController_Merged&>(board);
     dump["nextBricks"] = merged.NextBricks();

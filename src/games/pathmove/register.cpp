@@ -3,6 +3,7 @@
 // preview beside the board and the preview and selection in a `dump`.
 #include <nlohmann/json.hpp>
 
+#include "core/board_game.h"
 #include "core/game_registry.h"
 #include "engine/layout_group.h"
 #include "engine/node.h"
@@ -15,15 +16,14 @@ namespace {
 
 template <class Controller>
 GameDefinition PathMoveGame(BoardShape shape) {
-  GameDefinition game;
-  game.controller = Controller::kController;
+  GameDefinition game = BoardGameDefinition<Controller>(shape);
+  // The board also carries its no-path warning.
   game.build = [shape](Node& parent, const std::string& gameId,
                        const BoardSettings& settings) -> BaseGameController& {
     auto& board = BuildBoard<Controller>(parent, gameId, settings, shape);
     AddNoPathWarning(board, gameId + "_no_path", "No path!");
     return board;
   };
-  game.makeState = [] { return std::make_shared<GameState>(); };
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     const auto& game = static_cast<const GameController&>(board);
     dump["preview"] = game.PreviewNumbers();

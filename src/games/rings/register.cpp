@@ -3,6 +3,7 @@
 // play), the `place-ring` command, and the piece's home beside the board.
 #include <string>
 
+#include "core/board_game.h"
 #include "core/game_registry.h"
 #include "engine/node.h"
 #include "games/rings/game_controller_rings.h"
@@ -60,13 +61,7 @@ nlohmann::ordered_json SlotsJson(const RingSlots& slots) { return {slots[0], slo
 }  // namespace
 
 void RegisterGame_rings(GameRegistry& registry) {
-  GameDefinition game;
-  game.controller = GameController_Rings::kController;
-  game.build = [](Node& parent, const std::string& gameId,
-                  const BoardSettings& settings) -> BaseGameController& {
-    return BuildBoard<GameController_Rings>(parent, gameId, settings);
-  };
-  game.makeState = [] { return std::make_shared<GameStateRings>(); };
+  GameDefinition game = BoardGameDefinition<GameController_Rings>();
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     const auto& rings = static_cast<const GameController_Rings&>(board);
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
