@@ -1,6 +1,8 @@
 // The score setter, the one place the best score rises.
 #include "persistence/game_state.h"
 
+#include "engine/saturating.h"
+
 namespace tb {
 
 void GameState::SetScore(std::int32_t value) {
@@ -8,5 +10,7 @@ void GameState::SetScore(std::int32_t value) {
   if (score > topScore) topScore = score;
   if (!StateUpdate.empty()) StateUpdate.emit();
 }
+
+void GameState::AddScore(std::int32_t points) { SetScore(SaturatingAdd(score, points)); }
 
 }  // namespace tb

@@ -26,6 +26,9 @@ class GameState {
   std::int32_t Score() const { return score; }
   // A score above the best also becomes the best; nothing else changes topScore.
   void SetScore(std::int32_t value);
+  // Adds points, stopping at the largest score rather than overflowing: a stored score may
+  // already sit at the edge.
+  void AddScore(std::int32_t points);
   std::int32_t TopScore() const { return topScore; }
 
   bool IsGameOver() const { return isGameOver; }

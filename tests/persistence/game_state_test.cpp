@@ -3,6 +3,7 @@
 #include "persistence/game_state.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,19 @@ TEST(GameState, TheTopScoreFollowsTheBestScoreOnly) {
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{10, 10}, {4, 10}, {0, 10}}));
   EXPECT_EQ(state.Score(), 0);
   EXPECT_EQ(state.TopScore(), 10);
+}
+
+// A stored score may already sit at the top of the range; points added to it stop there.
+TEST(GameState, AddedPointsStopAtTheLargestScore) {
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  GameState state;
+  state.AddScore(5);
+  state.AddScore(7);
+  EXPECT_EQ(state.Score(), 12);
+  state.SetScore(kTop - 3);
+  state.AddScore(10);
+  EXPECT_EQ(state.Score(), kTop);
+  EXPECT_EQ(state.TopScore(), kTop);
 }
 
 TEST(GameState, SettingTheScoreWithoutListenersIsFine) {

@@ -15,7 +15,7 @@ void PairGame::awake() {
   policy.newNumber = [](int number, int) { return number * 2; };
   policy.colorIndex = [](int number) { return std::min(number, 11); };
   MergeCascade::Hooks hooks;
-  hooks.addScore = [this](int points) { gameState->SetScore(gameState->Score() + points); };
+  hooks.addScore = [this](int points) { gameState->AddScore(points); };
   cascade_ = std::make_unique<MergeCascade>(*this, field, isAnimating, std::move(policy), std::move(hooks));
 }
 

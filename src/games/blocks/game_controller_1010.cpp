@@ -270,7 +270,7 @@ bool GameController1010::Land(FigureController& figure, const std::vector<Vec2i>
   return true;
 }
 
-void GameController1010::AddPoint() { gameState->SetScore(gameState->Score() + 1); }
+void GameController1010::AddPoint() { gameState->AddScore(1); }
 
 void GameController1010::CheckLines() {
   const auto cells = LinesCompletedBy({});

@@ -20,7 +20,7 @@ void GameController_Get11::awake() {
   policy.targetDrawnAbove = true;
   policy.compaction = MergePolicy::Compaction::Gravity;
   MergeCascade::Hooks hooks;
-  hooks.addScore = [this](int points) { gameState->SetScore(SaturatingAdd(gameState->Score(), points)); };
+  hooks.addScore = [this](int points) { gameState->AddScore(points); };
   hooks.playMergingSfx = [this] { mergingSfx_->Play(); };
   cascade_ = std::make_unique<MergeCascade>(*this, field, isAnimating, std::move(policy), std::move(hooks));
   mergingSfx_ = &AddSound("merging", "merge", 0.94f, 1.08f);

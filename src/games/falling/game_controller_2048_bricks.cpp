@@ -79,7 +79,7 @@ void GameController_2048Bricks::awake() {
   keepPositive(fallSpeed, defaults.fallSpeed, "fallSpeed");
 
   MergeCascade::Hooks hooks;
-  hooks.addScore = [this](int points) { gameState->SetScore(gameState->Score() + points); };
+  hooks.addScore = [this](int points) { gameState->AddScore(points); };
   hooks.playMergingSfx = [this] { mergingSfx_->Play(); };
   hooks.playLandingSfx = [this] { landingSfx_->Play(); };
   cascade_ = std::make_unique<MergeCascade>(

@@ -58,7 +58,7 @@ void GameController_Merged::awake() {
   policy.targetDrawnAbove = true;
   policy.compaction = MergePolicy::Compaction::None;
   MergeCascade::Hooks hooks;
-  hooks.addScore = [this](int points) { gameState->SetScore(gameState->Score() + points); };
+  hooks.addScore = [this](int points) { gameState->AddScore(points); };
   hooks.playMergingSfx = [this] { mergingSfx_->Play(); };
   hooks.afterScore = [this](NumberedBrick& target, Vec2i cell, std::function<void()> done) {
     AnimateDestroyBrick(target, cell, std::move(done));

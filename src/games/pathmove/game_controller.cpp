@@ -63,7 +63,7 @@ void GameController::awake() {
   policy.targetDrawnAbove = true;
   policy.compaction = MergePolicy::Compaction::None;
   MergeCascade::Hooks hooks;
-  hooks.addScore = [this](int points) { gameState->SetScore(gameState->Score() + points); };
+  hooks.addScore = [this](int points) { gameState->AddScore(points); };
   hooks.playMergingSfx = [this] { mergingSfx_->Play(); };
   cascade_ = std::make_unique<MergeCascade>(*this, field, isAnimating, std::move(policy), std::move(hooks));
   clickSfx_ = &AddSound("click", "click", 0.96f, 1.04f);

@@ -72,7 +72,7 @@ void GameController_Rings::CountScore() {
       for (RingsController* cell : line.rings) cell->Clear(c);
     }
   }
-  gameState->SetScore(gameState->Score() + removed * static_cast<int>(lines.size()));
+  gameState->AddScore(removed * static_cast<int>(lines.size()));
   OnScoreUpdate();
 }
 
