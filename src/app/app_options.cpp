@@ -13,6 +13,17 @@ bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc{} && end == text.data() + text.size();
 }
 
+// "1280x720": two whole numbers within the sizes a window or a picture may have.
+std::optional<Vec2i> parseSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  Vec2i size;
+  if (!parseNumber(text.substr(0, x), size.x) || !parseNumber(text.substr(x + 1), size.y)) return std::nullopt;
+  const auto within = [](int v) { return v >= AppOptions::kMinSide && v <= AppOptions::kMaxSide; };
+  if (!within(size.x) || !within(size.y)) return std::nullopt;
+  return size;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -26,6 +37,9 @@ std::string UsageText() {
          "  --script FILE       the headless script (default: standard input)\n"
          "  --screenshot FILE   render --frames frames, save the last one as a PNG and exit\n"
          "  --frames N          frames to render before the screenshot (default 1)\n"
+         "  --size WxH          the window's size (default 450x800), or headless the picture's\n"
+         "                      (default 720x1280); a size wider than tall lays the screen out\n"
+         "                      for landscape on a 1280 x 720 canvas\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -95,6 +109,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         return parsed;
       }
       framesGiven = true;
+    } else if (arg == "--size") {
+      if (!value(v)) return parsed;
+      o.size = parseSize(v);
+      if (!o.size) {
+        parsed.error = "--size needs a width and a height from " + std::to_string(AppOptions::kMinSide) +
+                       " to " + std::to_string(AppOptions::kMaxSide) + ", as in 1280x720, not \"" + v + "\"";
+        return parsed;
+      }
     } else {
       parsed.error = "unknown option \"" + arg + "\"";
       return parsed;

@@ -5,9 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/math.h"
+
 namespace tb {
 
 struct AppOptions {
+  // What --size accepts for each side, in pixels.
+  static constexpr int kMinSide = 100;
+  static constexpr int kMaxSide = 4096;
+
   std::string prefsPath;                // empty: the user's data directory
   std::optional<std::uint64_t> seed;    // empty: a fresh seed each launch
   std::optional<std::string> language;  // taken as the device's language
@@ -15,6 +21,9 @@ struct AppOptions {
   std::optional<std::string> scriptPath;  // headless: else standard input
   std::optional<std::string> screenshotPath;
   int frames = 1;
+  // --size: the window's size in a window; without one, the picture's, whose canvas follows its
+  // shape (720 × 1280 units in portrait, 1280 × 720 in landscape). Empty: the defaults.
+  std::optional<Vec2i> size;
   bool help = false;
   bool version = false;
 };

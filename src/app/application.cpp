@@ -5,6 +5,8 @@
 
 #include "app/assets_directory.h"
 #include "platform/sdl/font_finder.h"
+#include "platform/sdl/sdl_offscreen.h"
+#include "shell/screen_layout.h"
 #include "shell/system_language.h"
 
 namespace tb {
@@ -21,7 +23,8 @@ Application::Application(const AppOptions& options, const std::function<void(Gam
     c.legacyDevanagariFont = font;
   context_ = std::make_unique<Context>(std::move(c));
   registerGames(GameRegistry::Of(*context_));
-  world_ = std::make_unique<World>(*context_);
+  pictureSize_ = options.size.value_or(Vec2i{SdlOffscreen::kDefaultWidth, SdlOffscreen::kDefaultHeight});
+  world_ = std::make_unique<World>(*context_, ScreenLayout::CanvasFor(pictureSize_.x, pictureSize_.y));
   screen_ = std::make_unique<MainScreen>(*context_, *world_);
   screen_->Build();
 }

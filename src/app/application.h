@@ -23,6 +23,8 @@ class Application {
   Context& context() { return *context_; }
   World& world() { return *world_; }
   MainScreen& screen() { return *screen_; }
+  // The picture's size in pixels for screenshots and headless runs: --size, else 720 × 1280.
+  Vec2i pictureSize() const { return pictureSize_; }
 
   // One frame of 1/60 s.
   void frame() { world_->frame(Clock::kFrameDelta); }
@@ -31,6 +33,7 @@ class Application {
   std::unique_ptr<Context> context_;
   std::unique_ptr<World> world_;
   std::unique_ptr<MainScreen> screen_;
+  Vec2i pictureSize_;
 };
 
 }  // namespace tb

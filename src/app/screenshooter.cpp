@@ -13,7 +13,9 @@ bool Screenshooter::save(const std::string& path, std::string& error) {
   if (!offscreen_) {
     auto fonts = FontFinder::fromEnvironment().find(app_.context().log(), &error);
     if (!fonts) return false;
-    offscreen_ = SdlOffscreen::create(*fonts, &app_.context().resources(), app_.context().log(), &error);
+    const Vec2i size = app_.pictureSize();
+    offscreen_ =
+        SdlOffscreen::create(*fonts, &app_.context().resources(), app_.context().log(), &error, size.x, size.y);
     if (!offscreen_) return false;
   }
   offscreen_->render(app_.world().draw());

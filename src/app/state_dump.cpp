@@ -8,6 +8,7 @@
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 #include "shell/lang_resolver.h"
+#include "shell/screen_rects.h"
 #include "shell/visible_texts.h"
 #include "themes/theme_controller.h"
 #include "themes/theme_preset.h"
@@ -47,6 +48,8 @@ std::string DumpState(Application& app) {
     const bool owned = t->price.value == 0 || progress.IsItemPurchased(t->name);
     j["themes"].push_back({{"name", t->name}, {"available", owned && !t->broken_}});
   }
+  // Where the board, the controls and the cards are, so a script can check what overlaps.
+  j["layout"] = ToJson(MeasureScreen(app.world(), board ? &board->node() : nullptr));
   // Stored and typed texts (the language name, a theme name) and texts converted for a legacy
   // font may hold any bytes; a dump never fails on them.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -29,7 +29,12 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     std::cerr << "tindlebox: " << error << '\n';
     return 1;
   }
-  auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error);
+  WindowOptions windowOptions;
+  if (options.size) {
+    windowOptions.width = options.size->x;
+    windowOptions.height = options.size->y;
+  }
+  auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error, windowOptions);
   if (!window) return kNoWindow;
   if (auto audio = SdlAudioBackend::open(log)) app.context().audio().setBackend(std::move(audio));
   bool quit = false;
@@ -52,6 +57,9 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     }
     if (quit) break;
     if (!active && events.empty()) continue;
+    // A window turned to the other shape gets the other canvas's layout.
+    const Vec2i size = window->size();
+    app.screen().FitWindow(size.x, size.y);
     app.frame();
     window->render(app.world().draw());
     redraw = false;

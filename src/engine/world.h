@@ -30,6 +30,9 @@ class World {
   Context& context() const { return context_; }
   Node& root() { return *root_; }
   Vec2 canvasSize() const { return canvasSize_; }
+  // A window of another shape gets another canvas; what is laid out on the old one is built
+  // again by whoever owns the screen.
+  void setCanvasSize(Vec2 size) { canvasSize_ = size; }
   EventSystem& events() { return events_; }
 
   // Runs one frame of `unscaledDelta` seconds (the clock applies the time scale).

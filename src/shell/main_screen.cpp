@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "shell/canvas_change.h"
 #include "shell/game_selector.h"
 #include "shell/game_text.h"
 #include "shell/lang_resolver.h"
@@ -69,30 +70,29 @@ void MainScreen::Build() {
   background.rect().stretch();
   background.setGraphic<Image>().raycastTarget = false;
   background.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background);
+  const ScreenLayout layout = ScreenLayout::For(world_.canvasSize());
   if (presets_.empty()) {
-    MakeText(root, "NoGames", {"No games found", 40, true}, {360, 640}, {640, 80});
+    MakeText(root, "NoGames", {"No games found", 40, true}, layout.canvas * 0.5f, {640, 80});
     return;
   }
 
-  const TopBar top = BuildTopBar(root);
+  const TopBar top = BuildTopBar(root, layout);
   std::map<std::string, std::string> titles;
   for (const auto& preset : presets_) titles[preset.id] = preset.title;
-  MakeText(root, "Title", {"", 60, true}, {360, layout::kTitleY}, layout::kTitleSize)
+  MakeText(root, "Title", {"", 60, true}, layout.title.centre, layout.title.size)
       .addBehaviour<GameText>("_name", "", titles);
-  Node& minimize = MakeIconControl(root, "minimize", "Icons/minimize", layout::kMinimize, 72);
+  Node& minimize =
+      MakeIconControl(root, "minimize", "Icons/minimize", layout.minimize.centre, layout.minimize.size.x);
   auto& minimizeToggle = minimize.addBehaviour<Toggle>();
 
-  const auto scoreBox = [&](const char* name, const char* caption, const char* key, Vec2 at) -> Node& {
-    Node& box = MakePanel(root, name, at, layout::kScoreBoxSize, SetThemeColor::ColorType::Field, 0, 0.22f);
-    Localize(MakeText(box, "Caption", {caption, 24, true}, {layout::kScoreBoxSize.x / 2, 80},
-                      {layout::kScoreBoxSize.x - 16, 30}),
-             key);
-    return MakeText(box, "Value", {"0", 44, true}, {layout::kScoreBoxSize.x / 2, 38},
-                    {layout::kScoreBoxSize.x - 16, 56});
+  const auto scoreBox = [&](const char* name, const char* caption, const char* key, LayoutBox at) -> Node& {
+    Node& box = MakePanel(root, name, at.centre, at.size, SetThemeColor::ColorType::Field, 0, 0.22f);
+    Localize(MakeText(box, "Caption", {caption, 24, true}, {at.size.x / 2, 80}, {at.size.x - 16, 30}), key);
+    return MakeText(box, "Value", {"0", 44, true}, {at.size.x / 2, 38}, {at.size.x - 16, 56});
   };
-  scoreBox("Score", "SCORE", "score", layout::kScoreBox).addBehaviour<ScoreCounter>();
-  scoreBox("Best", "BEST", "best", layout::kBestBox).addBehaviour<TopScoreCounter>();
-  Button& restart = MakeButton(root, "restart", "New game", layout::kRestart, layout::kRestartSize, 32);
+  scoreBox("Score", "SCORE", "score", layout.score).addBehaviour<ScoreCounter>();
+  scoreBox("Best", "BEST", "best", layout.best).addBehaviour<TopScoreCounter>();
+  Button& restart = MakeButton(root, "restart", "New game", layout.restart.centre, layout.restart.size, 32);
   Localize(restart.node(), "new_game");
   const auto reload = [this] { world_.requestReload([this] { Build(); }); };
   restart.node().addBehaviour<RestartButton>(reload);
@@ -102,26 +102,26 @@ void MainScreen::Build() {
   // figure slots, a preview) sit between the board and the paging bar; a game without any gets
   // that room for its board.
   Node& stage = root.createChild("BoardStage");
-  stage.rect().anchorAt({0, 0}, layout::kBoardArea);
-  stage.rect().anchoredPosition = layout::kBoardCentre;
+  stage.rect().anchorAt({0, 0}, layout.board.size);
+  stage.rect().anchoredPosition = layout.board.centre;
   Node& boardArea = stage.createChild("GameArea");
   boardArea.rect().stretch();
   Node& controls = root.createChild("GameControls");
-  controls.rect().anchorAt({0, 0}, layout::kControlsArea);
-  controls.rect().anchoredPosition = layout::kControlsCentre;
+  controls.rect().anchorAt({0, 0}, layout.controls.size);
+  controls.rect().anchoredPosition = layout.controls.centre;
 
   Node& blocker = MakeBlocker(stage, "FieldBlocker", 0.04f);
   blocker.rect().stretch();
   // The game's own controls dim with the board and take no touch while it is covered.
   Node& controlsBlocker = MakeBlocker(root, "ControlsBlocker", 0.12f);
-  controlsBlocker.rect().anchorAt({0, 0}, layout::kControlsArea);
-  controlsBlocker.rect().anchoredPosition = layout::kControlsCentre;
+  controlsBlocker.rect().anchorAt({0, 0}, layout.controls.size);
+  controlsBlocker.rect().anchoredPosition = layout.controls.centre;
   controlsBlocker.setActive(false);
 
   const LockedCard locked = BuildLockedCard(stage);
   const GameOverCard over = BuildGameOverCard(stage);
   over.restart->node().addBehaviour<RestartButton>(reload);
-  const Navigation nav = BuildNavigation(root, presets_.size());
+  const Navigation nav = BuildNavigation(root, presets_.size(), layout);
 
   GameSelector::Parts parts;
   parts.gamePresets = presets_;
@@ -137,9 +137,10 @@ void MainScreen::Build() {
   parts.boardArea = &boardArea;
   parts.controlsArea = &controls;
   parts.controlsBlocker = &controlsBlocker;
-  parts.arrange = [&stage](bool gameHasControls) {
-    stage.rect().sizeDelta = gameHasControls ? layout::kBoardArea : layout::kWideBoardArea;
-    stage.rect().anchoredPosition = gameHasControls ? layout::kBoardCentre : layout::kWideBoardCentre;
+  parts.arrange = [&stage, layout](bool gameHasControls) {
+    const LayoutBox& area = gameHasControls ? layout.board : layout.wideBoard;
+    stage.rect().sizeDelta = area.size;
+    stage.rect().anchoredPosition = area.centre;
   };
   auto& selector = root.createChild("GameSelector").addBehaviour<GameSelector>(std::move(parts));
   selector_ = &selector;
@@ -170,10 +171,30 @@ void MainScreen::Build() {
   BuildHowToPlayCard(root, *top.help, titles, applyTime);
   BuildLanguageSelector(root, *top.language, applyTime);
   root.createChild("Shortcuts").addBehaviour<ShellShortcuts>();
+  root.createChild("CanvasChange").addBehaviour<CanvasChange>(*this);
   // What the store reports about the saves, shown for a moment over the game's controls.
-  PlayerNotice::Create(root);
+  PlayerNotice::Create(root, layout.notice.centre, layout.notice.size.x);
   // Building the panels showed and hid them; the shown game decides how time runs.
   selector.ApplyTimeScale();
+}
+
+void MainScreen::FitWindow(int width, int height) {
+  const Vec2 canvas = ScreenLayout::CanvasFor(width, height);
+  if (canvas == world_.canvasSize()) {
+    pendingCanvas_.reset();
+  } else {
+    pendingCanvas_ = canvas;
+  }
+}
+
+void MainScreen::ApplyPendingCanvas() {
+  if (!pendingCanvas_ || world_.reloadPending()) return;
+  // An ended game stays "animating" for good; anything else waits for its move to settle, so the
+  // rebuild resumes from the save the move has just written.
+  if (const BaseGameController* board = CurrentBoard(); board && board->IsAnimating() && !GameOverShown()) return;
+  world_.setCanvasSize(*pendingCanvas_);
+  pendingCanvas_.reset();
+  world_.requestReload([this] { Build(); });
 }
 
 void MainScreen::Restart() {

@@ -7,9 +7,11 @@
 // game states, the theme controller and the language resolver live on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
 #include "shell/game_preset.h"
 
 namespace tb {
@@ -32,6 +34,13 @@ class MainScreen {
   // Marks the current game over, stores it and reloads the screen: the board starts anew.
   void Restart();
 
+  // The window's size in pixels. A window of the other shape gets the other canvas: the screen
+  // is built again for it once the board is between moves (see CanvasChange).
+  void FitWindow(int width, int height);
+  bool CanvasPending() const { return pendingCanvas_.has_value(); }
+  // Takes the waiting canvas when nothing on the board is halfway through a move.
+  void ApplyPendingCanvas();
+
   BaseGameController* CurrentBoard() const;
   const GamePreset* CurrentPreset() const;
   bool GameOverShown() const;
@@ -44,6 +53,7 @@ class MainScreen {
   World& world_;
   std::vector<GamePreset> presets_;
   GameSelector* selector_ = nullptr;
+  std::optional<Vec2> pendingCanvas_;
 };
 
 }  // namespace tb

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/button.h"
 #include "engine/layout_group.h"
 #include "engine/node.h"
@@ -27,29 +29,28 @@ class PageDot final : public Behaviour {
 
 }  // namespace
 
-Navigation BuildNavigation(Node& root, std::size_t games) {
+Navigation BuildNavigation(Node& root, std::size_t games, const ScreenLayout& layout) {
   Navigation nav;
   Node& bar = root.createChild("Navigation");
-  bar.rect().anchorAt({0, 0}, {720, layout::kPagingSide});
-  bar.rect().anchoredPosition = {360, layout::kNavigationY};
+  const Vec2 size = layout.navigation.size;
+  const float side = layout.pagingSide;
+  bar.rect().anchorAt({0, 0}, size);
+  bar.rect().anchoredPosition = layout.navigation.centre;
   nav.navigation = &bar;
 
-  Node& previous =
-      MakeIconControl(bar, "previous", "Icons/previous",
-                      {16 + layout::kPagingSide / 2, layout::kPagingSide / 2}, layout::kPagingSide);
+  Node& previous = MakeIconControl(bar, "previous", "Icons/previous", {side / 2, size.y / 2}, side);
   previous.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
   previous.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
   nav.previous = &previous.addBehaviour<Button>();
-  Node& next =
-      MakeIconControl(bar, "next", "Icons/next",
-                      {720 - 16 - layout::kPagingSide / 2, layout::kPagingSide / 2}, layout::kPagingSide);
+  Node& next = MakeIconControl(bar, "next", "Icons/next", {size.x - side / 2, size.y / 2}, side);
   next.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Button;
   next.find("Icon")->getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Label;
   nav.next = &next.addBehaviour<Button>();
 
+  // The dots take what the two buttons leave, with a gap at each side.
   Node& dots = bar.createChild("Indicators");
-  dots.rect().anchorAt({0, 0}, {440, 40});
-  dots.rect().anchoredPosition = {360, layout::kPagingSide / 2};
+  dots.rect().anchorAt({0, 0}, {std::min(440.0f, size.x - 2 * side - 32), 40});
+  dots.rect().anchoredPosition = {size.x / 2, size.y / 2};
   dots.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, 14.0f);
   for (std::size_t i = 0; i < games; ++i) {
     Node& dot = MakePanel(dots, "Indicator " + std::to_string(i), {0, 0}, {22, 22},

@@ -7,22 +7,22 @@
 namespace tb {
 namespace {
 
-constexpr Vec2 kCardCentre{360, 195};
-constexpr Vec2 kCardSize{680, 66};
+constexpr float kCardHeight = 66;
 
 }  // namespace
 
-PlayerNotice& PlayerNotice::Create(Node& parent) {
+PlayerNotice& PlayerNotice::Create(Node& parent, Vec2 centre, float width) {
+  const Vec2 cardSize{width, kCardHeight};
   Node& holder = parent.createChild("Notice");
   holder.rect().stretch();
   auto& notice = holder.addBehaviour<PlayerNotice>();
   Node& card =
-      MakePanel(holder, "NoticeCard", kCardCentre, kCardSize, SetThemeColor::ColorType::Field, 0, 0.2f);
+      MakePanel(holder, "NoticeCard", centre, cardSize, SetThemeColor::ColorType::Field, 0, 0.2f);
   card.image()->raycastTarget = false;
   for (int i = 0; i < 2; ++i) {
     notice.lines_[i] =
         &MakeText(card, "Line" + std::to_string(i + 1), {"", 24, i == 0},
-                  {kCardSize.x / 2, kCardSize.y * (i == 0 ? 0.72f : 0.3f)}, {kCardSize.x - 32, 32});
+                  {cardSize.x / 2, cardSize.y * (i == 0 ? 0.72f : 0.3f)}, {cardSize.x - 32, 32});
   }
   card.setActive(false);
   notice.card_ = &card;

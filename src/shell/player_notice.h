@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 
 namespace tb {
 
@@ -18,8 +19,9 @@ class PlayerNotice : public Behaviour {
   // Seconds of real time a message stays up (a frozen game does not keep it there).
   static constexpr float kShowSeconds = 6;
 
-  // The card, hidden, under `parent`, with this behaviour on its holder node.
-  static PlayerNotice& Create(Node& parent);
+  // The card, hidden, under `parent`, with this behaviour on its holder node; `centre` and
+  // `width` place it over the game's controls.
+  static PlayerNotice& Create(Node& parent, Vec2 centre, float width);
 
   // The message on screen; empty when the card is hidden.
   const std::string& Showing() const { return showing_; }

@@ -1,40 +1,60 @@
-// Where the parts of the portrait screen sit, in canvas units (720 × 1280, y up): the top bar of
+// Where the parts of the screen sit, in canvas units (y up, origin lower-left): the top bar of
 // controls, the title row, the scores, the board, the game's own controls and the paging bar.
+// One description serves both shapes of window. A portrait window gets the 720 × 1280 canvas
+// with everything in one column; a landscape window gets 1280 × 720, where the board takes the
+// whole height at the left and the rest stands in a column beside it, in the same order.
 // Every control is at least 48 units square and at least 16 units from the canvas's edges.
 #pragma once
 
+#include <array>
+
 #include "engine/math.h"
 
-namespace tb::layout {
+namespace tb {
 
-inline constexpr float kTopBarY = 1212;
-inline constexpr float kIconSide = 80;
-inline constexpr Vec2 kCoins{135, kTopBarY};
-inline constexpr Vec2 kCoinsSize{210, 76};
-// The top bar's controls, left to right: sound, language, themes, help.
-inline constexpr float kTopIconsX[] = {388, 480, 572, 664};
+// A rectangle by its centre and size, as the screen's builders place their nodes.
+struct LayoutBox {
+  Vec2 centre;
+  Vec2 size;
+};
 
-inline constexpr float kTitleY = 1108;
-inline constexpr Vec2 kTitleSize{480, 84};
-inline constexpr Vec2 kMinimize{664, kTitleY};
+struct ScreenLayout {
+  static constexpr Vec2 kPortraitCanvas{720, 1280};
+  static constexpr Vec2 kLandscapeCanvas{1280, 720};
+  // Nothing important comes closer than this to the canvas's edges.
+  static constexpr float kEdge = 16;
 
-inline constexpr float kScoresY = 998;
-inline constexpr Vec2 kScoreBox{136, kScoresY};
-inline constexpr Vec2 kBestBox{364, kScoresY};
-inline constexpr Vec2 kScoreBoxSize{216, 104};
-inline constexpr Vec2 kRestart{588, kScoresY};
-inline constexpr Vec2 kRestartSize{208, 96};
+  // The canvas for a window of this size: landscape when it is wider than it is tall.
+  static Vec2 CanvasFor(int windowWidth, int windowHeight);
+  // The layout of a canvas; a canvas wider than tall gets the landscape form.
+  static ScreenLayout For(Vec2 canvas);
 
-inline constexpr Vec2 kBoardCentre{360, 604};
-inline constexpr Vec2 kBoardArea{688, 628};
-// A game without controls of its own has their room too.
-inline constexpr Vec2 kWideBoardCentre{360, 530};
-inline constexpr Vec2 kWideBoardArea{688, 776};
-// The game's own controls (its piece, figure slots or preview) between the board and the paging bar.
-inline constexpr Vec2 kControlsCentre{360, 212};
-inline constexpr Vec2 kControlsArea{688, 148};
+  Vec2 canvas = kPortraitCanvas;
+  bool landscape = false;
 
-inline constexpr float kNavigationY = 76;
-inline constexpr float kPagingSide = 96;
+  // The top bar: the coins, then sound, language, themes and help.
+  LayoutBox coins;
+  std::array<Vec2, 4> topIcons{};
+  float topIconSide = 0;
 
-}  // namespace tb::layout
+  LayoutBox title;
+  LayoutBox minimize;
+
+  LayoutBox score;
+  LayoutBox best;
+  LayoutBox restart;
+
+  // The board's stage beside the game's own controls (its piece, figure slots or preview); a
+  // game without controls of its own gets `wideBoard`, which has their room too in portrait.
+  LayoutBox board;
+  LayoutBox wideBoard;
+  LayoutBox controls;
+  // What the store reports about the saves shows here for a moment, over the game's controls.
+  LayoutBox notice;
+
+  // The paging bar: previous and next at its ends, the page dots between them.
+  LayoutBox navigation;
+  float pagingSide = 0;
+};
+
+}  // namespace tb

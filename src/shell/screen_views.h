@@ -14,6 +14,7 @@ class MonetizeButton;
 class Node;
 class PriceLabel;
 class Toggle;
+struct ScreenLayout;
 
 struct TopBar {
   Button* language = nullptr;
@@ -21,7 +22,7 @@ struct TopBar {
   Toggle* help = nullptr;
 };
 // Coins, sound, language, themes, help.
-TopBar BuildTopBar(Node& root);
+TopBar BuildTopBar(Node& root, const ScreenLayout& layout);
 
 struct Navigation {
   Node* navigation = nullptr;
@@ -30,7 +31,7 @@ struct Navigation {
   std::vector<Toggle*> indicators;
 };
 // Previous and next, with one page indicator per game between them.
-Navigation BuildNavigation(Node& root, std::size_t games);
+Navigation BuildNavigation(Node& root, std::size_t games, const ScreenLayout& layout);
 
 struct LockedCard {
   PriceLabel* priceLabel = nullptr;

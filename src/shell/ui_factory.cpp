@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/key_capture.h"
 #include "engine/node.h"
+#include "shell/fit_to_canvas.h"
 #include "shell/lang_text.h"
 
 namespace tb {
@@ -82,6 +83,7 @@ Node& MakeVeil(Node& parent, const std::string& name, float alpha) {
   image.color = {0, 0, 0, alpha};
   n.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
   n.addBehaviour<KeyCapture>();
+  n.addBehaviour<FitToCanvas>();
   return n;
 }
 

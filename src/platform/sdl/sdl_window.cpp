@@ -109,6 +109,12 @@ void SdlWindow::render(const DrawList& frame) {
 
 Viewport SdlWindow::viewport() const { return renderer_->viewportFor(canvasSize_); }
 
+Vec2i SdlWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return {w, h};
+}
+
 Vec2 SdlWindow::windowToCanvas(float x, float y) const {
   // Mouse positions come in the window's logical units; the renderer counts real pixels.
   int ww = 0, wh = 0, ow = 0, oh = 0;

@@ -48,6 +48,8 @@ class SdlWindow final : public RenderBackend {
   // (empty after a timeout, or when what arrived means nothing to the game).
   std::vector<PlatformEvent> waitEvent(int timeoutMs);
 
+  // The window's size in its logical units (its shape decides the canvas).
+  Vec2i size() const;
   bool isSoftware() const { return software_; }
   SDL_Window* sdlWindow() const { return window_.get(); }
 
