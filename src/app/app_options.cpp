@@ -18,7 +18,8 @@ std::optional<Vec2i> parseSize(const std::string& text) {
   const auto x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
   Vec2i size;
-  if (!parseNumber(text.substr(0, x), size.x) || !parseNumber(text.substr(x + 1), size.y)) return std::nullopt;
+  if (!parseNumber(text.substr(0, x), size.x) || !parseNumber(text.substr(x + 1), size.y))
+    return std::nullopt;
   const auto within = [](int v) { return v >= AppOptions::kMinSide && v <= AppOptions::kMaxSide; };
   if (!within(size.x) || !within(size.y)) return std::nullopt;
   return size;

@@ -14,8 +14,8 @@ bool Screenshooter::save(const std::string& path, std::string& error) {
     auto fonts = FontFinder::fromEnvironment().find(app_.context().log(), &error);
     if (!fonts) return false;
     const Vec2i size = app_.pictureSize();
-    offscreen_ =
-        SdlOffscreen::create(*fonts, &app_.context().resources(), app_.context().log(), &error, size.x, size.y);
+    offscreen_ = SdlOffscreen::create(*fonts, &app_.context().resources(), app_.context().log(), &error,
+                                      size.x, size.y);
     if (!offscreen_) return false;
   }
   offscreen_->render(app_.world().draw());

@@ -191,7 +191,8 @@ void MainScreen::ApplyPendingCanvas() {
   if (!pendingCanvas_ || world_.reloadPending()) return;
   // An ended game stays "animating" for good; anything else waits for its move to settle, so the
   // rebuild resumes from the save the move has just written.
-  if (const BaseGameController* board = CurrentBoard(); board && board->IsAnimating() && !GameOverShown()) return;
+  if (const BaseGameController* board = CurrentBoard(); board && board->IsAnimating() && !GameOverShown())
+    return;
   world_.setCanvasSize(*pendingCanvas_);
   pendingCanvas_.reset();
   world_.requestReload([this] { Build(); });

@@ -16,8 +16,7 @@ PlayerNotice& PlayerNotice::Create(Node& parent, Vec2 centre, float width) {
   Node& holder = parent.createChild("Notice");
   holder.rect().stretch();
   auto& notice = holder.addBehaviour<PlayerNotice>();
-  Node& card =
-      MakePanel(holder, "NoticeCard", centre, cardSize, SetThemeColor::ColorType::Field, 0, 0.2f);
+  Node& card = MakePanel(holder, "NoticeCard", centre, cardSize, SetThemeColor::ColorType::Field, 0, 0.2f);
   card.image()->raycastTarget = false;
   for (int i = 0; i < 2; ++i) {
     notice.lines_[i] =

@@ -11,8 +11,8 @@ namespace tb {
 
 TopBar BuildTopBar(Node& root, const ScreenLayout& layout) {
   TopBar bar;
-  Node& coins =
-      MakePanel(root, "Coins", layout.coins.centre, layout.coins.size, SetThemeColor::ColorType::Field, 0, 0.5f);
+  Node& coins = MakePanel(root, "Coins", layout.coins.centre, layout.coins.size,
+                          SetThemeColor::ColorType::Field, 0, 0.5f);
   Node& coin = coins.createChild("CoinIcon");
   coin.rect().anchorAt({0, 0.5f}, {52, 52});
   coin.rect().anchoredPosition = {42, 0};
@@ -23,21 +23,17 @@ TopBar BuildTopBar(Node& root, const ScreenLayout& layout) {
   Node& count = MakeText(coins, "CoinsValue", {"0", 38, true, HAlign::Left}, {134, 38}, {120, 60});
   count.addBehaviour<CoinsCounter>();
 
-  Node& sfx = MakeIconControl(root, "sfx", "Icons/sfx_on", layout.topIcons[0],
-                              layout.topIconSide);
+  Node& sfx = MakeIconControl(root, "sfx", "Icons/sfx_on", layout.topIcons[0], layout.topIconSide);
   auto& toggle = sfx.addBehaviour<SfxButton>();
   toggle.icon = sfx.find("Icon");
   toggle.sfxOn = {"SfxOn", "Icons/sfx_on"};
   toggle.sfxOff = {"SfxOff", "Icons/sfx_off"};
 
-  bar.language = &MakeIconControl(root, "language", "Icons/language",
-                                  layout.topIcons[1], layout.topIconSide)
+  bar.language = &MakeIconControl(root, "language", "Icons/language", layout.topIcons[1], layout.topIconSide)
                       .addBehaviour<Button>();
-  bar.themes = &MakeIconControl(root, "themes", "Icons/themes", layout.topIcons[2],
-                                layout.topIconSide)
+  bar.themes = &MakeIconControl(root, "themes", "Icons/themes", layout.topIcons[2], layout.topIconSide)
                     .addBehaviour<Toggle>();
-  bar.help = &MakeIconControl(root, "help", "Icons/help", layout.topIcons[3],
-                              layout.topIconSide)
+  bar.help = &MakeIconControl(root, "help", "Icons/help", layout.topIcons[3], layout.topIconSide)
                   .addBehaviour<Toggle>();
   return bar;
 }
