@@ -77,7 +77,10 @@ ScreenRects MeasureScreen(World& world, const Node* board) {
     if (!n.activeInHierarchy()) return;
     // The board's own bricks and cells are the board, not controls beside it.
     if (board && IsWithin(&n, *board)) return;
-    if (IsControl(n) && Reachable(world, n)) out.controls.push_back({n.name(), RectOnCanvas(n), &n});
+    // A control's parts (a figure's bricks) are touched as the control.
+    const bool partOfControl = !out.controls.empty() && IsWithin(&n, *out.controls.back().node);
+    if (!partOfControl && IsControl(n) && Reachable(world, n))
+      out.controls.push_back({n.name(), RectOnCanvas(n), &n});
     const Node* parent = n.parent();
     if (!parent) return;
     // A panel's cards sit on its veil; the board's cards on the board's stage, beside the board

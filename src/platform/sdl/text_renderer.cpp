@@ -166,6 +166,14 @@ int TextRenderer::pixelSizeFor(const DrawItem& item, const Viewport& viewport) {
   return layout(item, viewport).pixelSize;
 }
 
+Vec2 TextRenderer::drawnSizeFor(const DrawItem& item, const Viewport& viewport) {
+  const Layout& lay = layout(item, viewport);
+  if (lay.pixelSize == 0 || lay.widths.empty()) return {0, 0};
+  const int lines = static_cast<int>(lay.lines.size());
+  return {static_cast<float>(*std::max_element(lay.widths.begin(), lay.widths.end())),
+          static_cast<float>((lines - 1) * lay.lineSkip + lay.lineHeight)};
+}
+
 void TextRenderer::draw(const DrawItem& item, const Viewport& viewport, const SDL_Color& color) {
   if (!ttfReady_ || item.text.empty()) return;
   const FontFace face = faceFor(item);

@@ -41,6 +41,8 @@ class TextRenderer {
   FontFace faceFor(const DrawItem& item) const;
   // The pixel size the item's text is drawn at, after shrinking to fit (0: nothing to draw).
   int pixelSizeFor(const DrawItem& item, const Viewport& viewport);
+  // The width of its widest line and the height of its lines as drawn, in output pixels.
+  Vec2 drawnSizeFor(const DrawItem& item, const Viewport& viewport);
 
  private:
   struct Layout {
