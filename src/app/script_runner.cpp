@@ -93,7 +93,8 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
     const char* name;
     const char* help;
     void (ScriptActions::*act)(Vec2);
-  } pointers[] = {{"tap", "tap at canvas point X, Y (720 x 1280, origin lower left)", &ScriptActions::Tap},
+  } pointers[] = {{"tap", "tap at canvas point X, Y (720 x 1280; 1280 x 720 in landscape; origin lower left)",
+                   &ScriptActions::Tap},
                   {"down", "press the pointer there", &ScriptActions::Down},
                   {"drag", "move the pressed pointer there", &ScriptActions::Drag},
                   {"up", "release the pointer there", &ScriptActions::Up}};
@@ -131,8 +132,8 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
              }});
 }
 
-void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& keys, const GameRegistry& registry,
-                            ScriptRunner* r) {
+void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& keys,
+                            const GameRegistry& registry, ScriptRunner* r) {
   // Games may share a command name ("rotate", say); the line goes to the game that is shown.
   std::map<std::string, std::vector<std::pair<std::string, GameCommand>>> byName;
   for (const GameDefinition& game : registry.All()) {
@@ -146,8 +147,9 @@ void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& key
     const GameCommand& first = variants.front().second;
     std::string help = first.help;
     for (std::size_t i = 1; i < variants.size(); ++i) help += " / " + variants[i].second.help;
-    ScriptCommand command{name, first.arity, first.usage.empty() ? "no arguments" : "arguments " + first.usage,
-                          first.usage, help, {}};
+    ScriptCommand command{
+        name,        first.arity, first.usage.empty() ? "no arguments" : "arguments " + first.usage,
+        first.usage, help,        {}};
     command.run = [r, name, variants](const std::vector<std::string>& a, std::string& error) {
       BaseGameController* board = r->app_.screen().CurrentBoard();
       const GamePreset* preset = r->app_.screen().CurrentPreset();

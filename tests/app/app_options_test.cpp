@@ -32,6 +32,7 @@ TEST(AppOptionsTest, NoOptionsGiveTheDefaults) {
   EXPECT_FALSE(o.scriptPath);
   EXPECT_FALSE(o.screenshotPath);
   EXPECT_EQ(o.frames, 1);
+  EXPECT_FALSE(o.size);
   EXPECT_FALSE(o.help);
   EXPECT_FALSE(o.version);
 }
@@ -39,7 +40,7 @@ TEST(AppOptionsTest, NoOptionsGiveTheDefaults) {
 TEST(AppOptionsTest, EachOptionSetsItsField) {
   const auto parsed =
       Parse({"--headless", "--script", "play.txt", "--seed", "18446744073709551615", "--prefs", "p.sqlite",
-             "--lang", "Hindi", "--screenshot", "a.png", "--frames", "1000000"});
+             "--lang", "Hindi", "--screenshot", "a.png", "--frames", "1000000", "--size", "1280x720"});
   ASSERT_EQ(parsed.error, "");
   const AppOptions& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -49,6 +50,7 @@ TEST(AppOptionsTest, EachOptionSetsItsField) {
   EXPECT_EQ(o.language, std::optional<std::string>("Hindi"));
   EXPECT_EQ(o.screenshotPath, std::optional<std::string>("a.png"));
   EXPECT_EQ(o.frames, 1000000);
+  EXPECT_EQ(o.size, std::optional<Vec2i>(Vec2i{1280, 720}));
 
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);
@@ -79,6 +81,19 @@ TEST(AppOptionsTest, MistakesAreNamedClearly) {
       {{"--frames", "1000001"}, "--frames needs a whole number from 1 to 1000000, not \"1000001\""},
       {{"--frames", "2.5"}, "--frames needs a whole number from 1 to 1000000, not \"2.5\""},
       {{"--prefs", ""}, "--prefs needs a file name"},
+      {{"--size"}, "--size needs a value"},
+      {{"--size", "1280"},
+       "--size needs a width and a height from 100 to 4096, as in 1280x720, not \"1280\""},
+      {{"--size", "1280x"},
+       "--size needs a width and a height from 100 to 4096, as in 1280x720, not \"1280x\""},
+      {{"--size", "99x640"},
+       "--size needs a width and a height from 100 to 4096, as in 1280x720, not \"99x640\""},
+      {{"--size", "720x4097"},
+       "--size needs a width and a height from 100 to 4096, as in 1280x720, not \"720x4097\""},
+      {{"--size", "720x1280x2"},
+       "--size needs a width and a height from 100 to 4096, as in 1280x720, not \"720x1280x2\""},
+      {{"--size", "-720x1280"},
+       "--size needs a width and a height from 100 to 4096, as in 1280x720, not \"-720x1280\""},
       {{"--script", "play.txt"}, "--script is for --headless runs"},
       {{"--headless", "--frames", "5"},
        "--frames counts the frames before a --screenshot; without one it does nothing"},

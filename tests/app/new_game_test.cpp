@@ -41,8 +41,7 @@ class NewGameTest : public ::testing::Test {
     return last.empty() ? nlohmann::json() : nlohmann::json::parse(last);
   }
 
-  test::TestAssets assets{{"pairs", "dad11"},
-                         {{"pairs", R"({"title": "Pairs", "controller": "TestPairGame",
+  test::TestAssets assets{{"pairs", "dad11"}, {{"pairs", R"({"title": "Pairs", "controller": "TestPairGame",
                                         "board": {"bricksCount": [3, 3], "coinProbability": 0}})"}}};
   test::ScopedEnv env{"TINDLEBOX_ASSETS", assets.path().c_str()};
   Application app{Headless(), WithPairGame};

@@ -203,6 +203,63 @@ TEST_F(ScriptRunnerTest, AScreenshotIsAPngFile) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
+// --size: the picture has that size and the canvas its shape (landscape gets 1280 × 720 units);
+// `dump`'s layout says where the board and the controls are, and `tap` takes that canvas's points.
+TEST(ScriptRunnerSizeTest, TheCanvasTapsAndPicturesFollowTheSize) {
+  const struct {
+    Vec2i size;
+    Vec2 canvas;
+  } cases[] = {{{720, 1280}, {720, 1280}}, {{1280, 720}, {1280, 720}}, {{360, 640}, {720, 1280}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
+    AppOptions options = HeadlessOptions();
+    options.size = c.size;
+    Application app(options);
+    Screenshooter shots(app);
+    std::ostringstream out;
+    ScriptRunner runner(app, shots, out);
+    std::string error;
+    const auto run = [&](const std::string& script) {
+      out.str("");
+      std::istringstream in(script);
+      EXPECT_TRUE(runner.run(in, error)) << error;
+      return nlohmann::json::parse(out.str().empty() ? "{}" : out.str());
+    };
+    const auto dump = run("settle\ndump");
+    const auto& layout = dump["layout"];
+    EXPECT_EQ(layout["canvas"], (nlohmann::json{c.canvas.x, c.canvas.y}));
+    ASSERT_EQ(layout["board"].size(), 4u);
+    const auto& board = layout["board"];
+    EXPECT_GE(board[0].get<float>(), 0);
+    EXPECT_LE(board[0].get<float>() + board[2].get<float>(), c.canvas.x);
+    EXPECT_LE(board[1].get<float>() + board[3].get<float>(), c.canvas.y);
+    for (const char* name :
+         {"next", "previous", "restart", "sfx", "language", "themes", "help", "minimize"}) {
+      EXPECT_TRUE(layout["controls"].contains(name)) << name;
+    }
+    EXPECT_FALSE(layout["controls"].contains("play-again")) << "only what is shown";
+
+    // A tap at the centre of "next" as dumped pages to the next game.
+    const auto& next = layout["controls"]["next"];
+    const float x = next[0].get<float>() + next[2].get<float>() / 2;
+    const float y = next[1].get<float>() + next[3].get<float>() / 2;
+    EXPECT_EQ(run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nsettle\ndump")["game"],
+              "pathmove");
+
+    test::TempDir dir;
+    const std::string path = dir.file("shot.png");
+    run("screenshot " + path);
+    std::ifstream png(path, std::ios::binary);
+    unsigned char header[24] = {};
+    ASSERT_TRUE(png.read(reinterpret_cast<char*>(header), sizeof header));
+    const auto big = [&](int at) {
+      return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    EXPECT_EQ(big(16), c.size.x);
+    EXPECT_EQ(big(20), c.size.y);
+  }
+}
+
 TEST_F(ScriptRunnerTest, MistakesStopTheScriptWithTheLineNamed) {
   const struct {
     std::string script;
