@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "support/tap_a_pair.h"
 #include "support/test_context.h"
 #include "themes/theme_controller.h"
 
@@ -135,19 +136,8 @@ TEST_F(MainScreenTest, RestartStartsANewBoardWithScoreZeroAndTheBestKept) {
 
 TEST_F(MainScreenTest, RestartDuringAMoveLeavesNothingBehind) {
   Build();
-  // Find a brick with an equal neighbour and tap it; restart while its group walks.
-  const BaseGameController& board = *screen.CurrentBoard();
-  const auto number = [&](int x, int y) { return x < 5 && y < 5 ? board.Field().at(x, y)->Number() : 0; };
-  bool tapped = false;
-  for (int x = 0; x < 5 && !tapped; ++x) {
-    for (int y = 0; y < 5 && !tapped; ++y) {
-      if (number(x, y) == number(x, y + 1) || number(x, y) == number(x + 1, y)) {
-        TapCell({x, y});
-        tapped = true;
-      }
-    }
-  }
-  ASSERT_TRUE(tapped) << "the first board has a pair";
+  // Tap a brick with an equal neighbour; restart while its group walks.
+  ASSERT_TRUE(test::TapAPair(world, *screen.CurrentBoard())) << "the first board has a pair";
   world.frame();
   ASSERT_TRUE(screen.CurrentBoard()->IsAnimating());
   screen.Restart();

@@ -6,7 +6,6 @@
 
 #include "core/base_game_controller.h"
 #include "core/game_registry.h"
-#include "core/numbered_brick.h"
 #include "engine/context.h"
 #include "engine/scene_queries.h"
 #include "engine/world.h"
@@ -15,6 +14,7 @@
 #include "shell/main_screen.h"
 #include "shell/screen_layout.h"
 #include "shell/screen_rects.h"
+#include "support/tap_a_pair.h"
 #include "support/test_context.h"
 
 namespace tb {
@@ -110,18 +110,7 @@ TEST_F(ScreenShapeTest, TurningTheWindowRebuildsTheScreenForItsShapeAndTheGameGo
 TEST_F(ScreenShapeTest, AMoveUnderWayEndsBeforeTheScreenTurns) {
   Build();
   // Dad 11's first board always holds a pair: tap it and turn the window while its group walks.
-  const BaseGameController& board = *screen.CurrentBoard();
-  const auto number = [&](int x, int y) { return x < 5 && y < 5 ? board.Field().at(x, y)->Number() : 0; };
-  bool tapped = false;
-  for (int x = 0; x < 5 && !tapped; ++x) {
-    for (int y = 0; y < 5 && !tapped; ++y) {
-      if (number(x, y) == number(x, y + 1) || number(x, y) == number(x + 1, y)) {
-        ClickAt(world, board.CellCentreOnCanvas({x, y}));
-        tapped = true;
-      }
-    }
-  }
-  ASSERT_TRUE(tapped);
+  ASSERT_TRUE(test::TapAPair(world, *screen.CurrentBoard()));
   world.frame();
   ASSERT_TRUE(screen.CurrentBoard()->IsAnimating());
   screen.FitWindow(1280, 720);
