@@ -99,8 +99,8 @@ void MainScreen::Build() {
 
   // The board's stage holds the board and what covers it (the blocker, the locked game's card,
   // the game-over card), so they move and size together. The game's own controls (a piece,
-  // figure slots, a preview) sit between the board and the paging bar; a game without any gets
-  // that room for its board.
+  // figure slots, a preview) sit just above the paging bar (below the board in portrait, in the
+  // column beside it in landscape); in portrait a game without any gets that room for its board.
   Node& stage = root.createChild("BoardStage");
   stage.rect().anchorAt({0, 0}, layout.board.size);
   stage.rect().anchoredPosition = layout.board.centre;
