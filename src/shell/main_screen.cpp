@@ -165,15 +165,12 @@ void MainScreen::Build() {
       })
       .release();
 
-  const auto applyTime = [&selector] { selector.ApplyTimeScale(); };
   BuildThemeShop(root, *top.themes);
-  BuildHowToPlayCard(root, *top.help, titles, applyTime);
-  BuildLanguageSelector(root, *top.language, applyTime);
+  BuildHowToPlayCard(root, *top.help, titles, {});
+  BuildLanguageSelector(root, *top.language, {});
   root.createChild("Shortcuts").addBehaviour<ShellShortcuts>();
   // What the store reports about the saves, shown for a moment over the game's controls.
   PlayerNotice::Create(root);
-  // Building the panels showed and hid them; the shown game decides how time runs.
-  selector.ApplyTimeScale();
 }
 
 void MainScreen::Restart() {

@@ -4,6 +4,7 @@
 #include "engine/key_capture.h"
 #include "engine/node.h"
 #include "shell/lang_text.h"
+#include "shell/pause.h"
 
 namespace tb {
 namespace {
@@ -82,6 +83,7 @@ Node& MakeVeil(Node& parent, const std::string& name, float alpha) {
   image.color = {0, 0, 0, alpha};
   n.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
   n.addBehaviour<KeyCapture>();
+  n.addBehaviour<Pause>();
   return n;
 }
 

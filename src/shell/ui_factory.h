@@ -45,7 +45,8 @@ Node& MakeIconControl(Node& parent, const std::string& name, const std::string& 
 Node& Localize(Node& node, const std::string& identifier);
 
 // A full-canvas veil in the theme's background colour, dimmed, that swallows every tap meant for
-// what is under it while it is shown, and keeps the keys from the boards; panels open on top of it.
+// what is under it while it is shown, keeps the keys from the boards and stops the game's time;
+// panels open on top of it.
 Node& MakeVeil(Node& parent, const std::string& name, float alpha = 0.72f);
 
 }  // namespace tb
