@@ -23,6 +23,12 @@ bool DeliverEvent(Application& app, const PlatformEvent& e) {
       break;
     case PlatformEvent::Kind::WindowChanged:
       break;
+    case PlatformEvent::Kind::PlayerAway:
+      app.context().clock().setPlayerAway(true);
+      break;
+    case PlatformEvent::Kind::PlayerBack:
+      app.context().clock().setPlayerAway(false);
+      break;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/event_delivery.h"
 #include "app/screenshooter.h"
 #include "app/state_dump.h"
 #include "core/base_game_controller.h"
@@ -121,6 +122,19 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
              [r](const std::vector<std::string>& a, std::string& error) { return r->key(a[0], error); }});
   table.Add({"press", 1, "a control name", "NAME", "click a visible named control (restart, sfx, ...)",
              [r](const std::vector<std::string>& a, std::string& error) { return r->press(a[0], error); }});
+  table.Add({"window", 1, "away or back", "away|back",
+             "the player stops looking (the window hidden, minimised or out of focus) or looks again",
+             [r](const std::vector<std::string>& a, std::string& error) {
+               if (a[0] != "away" && a[0] != "back") {
+                 error = "window needs away or back, not \"" + a[0] + "\"";
+                 return false;
+               }
+               // As the window reports it, so a script goes the way the front end does.
+               PlatformEvent e;
+               e.kind = a[0] == "away" ? PlatformEvent::Kind::PlayerAway : PlatformEvent::Kind::PlayerBack;
+               DeliverEvent(r->app_, e);
+               return true;
+             }});
   table.Add({"dump", 0, "no arguments", "", "print the state as one line of JSON",
              [r](const std::vector<std::string>&, std::string&) {
                r->out_ << DumpState(r->app_) << '\n' << std::flush;

@@ -49,7 +49,9 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   bool redraw = true;
   while (!quit) {
     app.world().events().dragThreshold = kDragThresholdPixels / std::max(window->viewport().scale, 0.01f);
-    const bool active = redraw || app.world().needsFrames() || framesLeft > 0;
+    // While nobody looks, time stands still: nothing moves that would need a frame.
+    const bool looking = !app.context().clock().playerAway();
+    const bool active = redraw || (looking && app.world().needsFrames()) || framesLeft > 0;
     // At rest the loop sleeps until something happens instead of drawing the same frame again.
     auto events = active ? window->poll() : window->waitEvent(kIdleWaitMs);
     for (const auto& e : events) {

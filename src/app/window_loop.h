@@ -1,6 +1,7 @@
 // Window mode: the screen in a resizable window, mouse and touch as the pointer, the keyboard,
 // sound through the audio device, 60 frames a second while anything moves and a blocking wait
-// for events while the board is at rest.
+// for events while the board is at rest or the window is hidden, minimised or out of focus (the
+// game's time stands still then).
 #pragma once
 
 #include <string>

@@ -89,9 +89,11 @@ BoardView BuildBoardView(Node& parent, const std::string& name, Vec2i bricksCoun
       c.rect().anchoredPosition = centreOf({x, y});
       auto& image = c.setGraphic<Image>();
       if (hexagonal) {
-        c.rect().sizeDelta = {cell * kHexagonWidthInColumns * 0.93f, cell * 0.93f};
+        const Vec2 tile{cell * kHexagonWidthInColumns, cell};
+        c.rect().sizeDelta = tile * 0.93f;
         image.shape = Shape::Polygon;
         image.points = HexagonOutline();
+        image.hitArea = HexagonHitArea(c.rect().sizeDelta, tile);
       } else {
         c.rect().sizeDelta = {cell * 0.93f, cell * 0.93f};
         image.shape = Shape::RoundedRect;

@@ -3,6 +3,7 @@
 #include "core/numbered_brick.h"
 #include "engine/animator.h"
 #include "engine/node.h"
+#include "engine/polygon.h"
 
 namespace tb {
 
@@ -82,6 +83,9 @@ NumberedBrick& BrickTemplate::Instantiate(Node& parent, const std::string& name)
   body.rect().stretch(side * inset);
   auto& bodyImage = body.setGraphic<Image>();
   shapeBody(bodyImage);
+  // A shaped brick (a hexagon) catches taps on its whole outline, inset included, and nowhere
+  // else: its box reaches over the neighbouring cells.
+  if (!outline.empty()) bodyImage.hitArea = OutlineInBox(outline, size, size - Vec2{2, 2} * (side * inset));
 
   NumberedBrick& brick = makeBehaviour ? makeBehaviour(root) : root.addBehaviour<NumberedBrick>();
   brick.sprite = &bodyImage;

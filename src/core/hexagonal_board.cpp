@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/grid_neighbours.h"
+#include "engine/polygon.h"
 
 namespace tb {
 
@@ -27,6 +28,10 @@ std::vector<Vec2> HexagonOutline() {
   // The top and bottom edges span the middle half of the box: a column's hexagon then reaches a
   // sixth of a column into each neighbour, exactly where the neighbour's slanted sides recede.
   return {{0, 0.5f}, {0.25f, 0}, {0.75f, 0}, {1, 0.5f}, {0.75f, 1}, {0.25f, 1}};
+}
+
+std::vector<Vec2> HexagonHitArea(Vec2 drawnSize, Vec2 tileSize) {
+  return OutlineInBox(HexagonOutline(), tileSize, drawnSize);
 }
 
 Vec2 HexagonalBrickPosition(Vec2 c, Vec2 fieldSize, Vec2i bricksCount, Vec2 pivot) {

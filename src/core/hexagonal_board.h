@@ -28,4 +28,10 @@ constexpr float kHexagonWidthInColumns = 4.0f / 3.0f;
 // The corners of such a hexagon as fractions of its box (y up), counter-clockwise from the left.
 std::vector<Vec2> HexagonOutline();
 
+// The hit area of a hexagon drawn at `drawnSize` inside its tile of `tileSize` (a column and a
+// third wide, a cell high): the whole tile's hexagon, as fractions of the drawn box. The tiles
+// interlock without overlapping, so a tap anywhere on a tile, gap included, reaches that tile's
+// cell and never the neighbour whose box reaches under it.
+std::vector<Vec2> HexagonHitArea(Vec2 drawnSize, Vec2 tileSize);
+
 }  // namespace tb

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/polygon.h"
 #include "engine/world.h"
 
 namespace tb {
@@ -35,13 +36,19 @@ void sendTo(Node* node, F&& call) {
   }
 }
 
+bool catches(const Node& node, const Graphic& g, Vec2 p) {
+  if (g.hitArea.empty()) return node.containsCanvasPoint(p);
+  Vec2 f;
+  return node.canvasPointToFraction(p, f) && PolygonContains(g.hitArea, f);
+}
+
 Node* raycastIn(Node& node, Vec2 p) {
   if (!node.activeSelf() || node.isDestroyed()) return nullptr;
   for (std::size_t i = node.childCount(); i-- > 0;) {
     if (Node* hit = raycastIn(node.child(i), p)) return hit;
   }
   const Graphic* g = node.graphic();
-  if (g && g->raycastTarget && node.alpha > 0 && node.containsCanvasPoint(p)) return &node;
+  if (g && g->raycastTarget && node.alpha > 0 && catches(node, *g, p)) return &node;
   return nullptr;
 }
 

@@ -23,7 +23,8 @@ class EventSystem {
   void pointerMove(Vec2 p);
   void pointerUp(Vec2 p);
 
-  // Topmost active raycast target containing the point, or none.
+  // Topmost active raycast target whose hit area (its box unless its graphic names one) holds
+  // the point, or none.
   Node* raycast(Vec2 canvasPoint) const;
   bool pressed() const { return pressed_; }
 

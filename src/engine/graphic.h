@@ -1,5 +1,5 @@
 // The one graphic a node may carry: an image (flat colour, picture or vector shape) or a text.
-// Both have a colour and decide whether they catch the pointer (raycast target).
+// Both have a colour and decide whether they catch the pointer (raycast target), and where.
 #pragma once
 
 #include <string>
@@ -15,6 +15,11 @@ class Graphic {
   virtual ~Graphic() = default;
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
+  // Where the pointer is caught: corners in fractions of the node's box (y up), which may reach
+  // past it; empty for the whole box. A hexagon names its tile's outline, so the corners of its
+  // box, which lie over the neighbouring tiles, leave their taps to them, and the gap round a
+  // shape drawn smaller than its tile is still its own.
+  std::vector<Vec2> hitArea;
 };
 
 class Image final : public Graphic {

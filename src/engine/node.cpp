@@ -160,6 +160,15 @@ bool Node::containsCanvasPoint(Vec2 canvasPoint) const {
   return local.x >= lo.x && local.y >= lo.y && local.x <= lo.x + s.x && local.y <= lo.y + s.y;
 }
 
+bool Node::canvasPointToFraction(Vec2 canvasPoint, Vec2& fraction) const {
+  Vec2 local;
+  const Vec2 s = size();
+  if (s.x == 0 || s.y == 0 || !screenPointToLocal(canvasPoint, local)) return false;
+  const Vec2 pv = parent_ ? rect_.pivot : Vec2{0, 0};
+  fraction = {local.x / s.x + pv.x, local.y / s.y + pv.y};
+  return true;
+}
+
 void Node::setWorldPosition(Vec2 canvasPoint) {
   if (!parent_) return;
   Vec2 inParent;

@@ -63,6 +63,9 @@ class Node {
   // A canvas point in this rectangle's local space (origin at the pivot); false if degenerate.
   bool screenPointToLocal(Vec2 canvasPoint, Vec2& local) const;
   bool containsCanvasPoint(Vec2 canvasPoint) const;
+  // A canvas point in fractions of this rectangle ((0, 0) its lower-left corner, (1, 1) its
+  // upper-right); false if the rectangle is degenerate.
+  bool canvasPointToFraction(Vec2 canvasPoint, Vec2& fraction) const;
   // Moves the node so that its pivot lands on a canvas point.
   void setWorldPosition(Vec2 canvasPoint);
 

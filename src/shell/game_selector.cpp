@@ -171,8 +171,6 @@ void GameSelector::CoverBoard(bool covered) {
   if (currentGame_) currentGame_->HoldInput(covered);
 }
 
-void GameSelector::ApplyTimeScale() { context().clock().setTimeScale(IsLocked() || minimized_ ? 0 : 1); }
-
 void GameSelector::ResetTriggers() {
   if (!currentGame_ || !currentGame_->fieldAnimator) return;
   for (const char* trigger : {BigField, MiddleField, SmallField})

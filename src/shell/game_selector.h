@@ -50,9 +50,6 @@ class GameSelector final : public Behaviour {
   explicit GameSelector(Parts parts);
 
   void MinimizeCurrentGame(bool value);
-  // Sets the time scale the shown game needs (frozen while locked or minimised), for panels that
-  // set it to 1 when they close.
-  void ApplyTimeScale();
 
   const std::vector<GamePreset>& gamePresets() const { return parts_.gamePresets; }
   std::int32_t currentGameIndex() const { return currentGameIndex_; }

@@ -1,12 +1,12 @@
 // The how-to-play card: the current game's name and a few lines on how it is played, with a
-// link to the game's page and the quit control. Time stands still while it is open.
+// link to the game's page and the quit control. Time stands still while it is open (its veil
+// pauses it).
 #include "engine/button.h"
 #include "engine/context.h"
 #include "engine/node.h"
 #include "shell/game_text.h"
 #include "shell/open_url_button.h"
 #include "shell/panel.h"
-#include "shell/pause.h"
 #include "shell/quit_button.h"
 #include "shell/screen_views.h"
 #include "shell/ui_factory.h"
@@ -22,7 +22,7 @@ std::string configuredLink(Context& context) {
   return it != settings->end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
-// Closes the card's panel and lets the screen re-apply the time scale the game needs.
+// Closes the card's panel and tells the screen it has closed.
 class HowToPlayPanel final : public Panel {
  public:
   HowToPlayPanel(Toggle* toggle, std::vector<Button*> hide, Node* content, std::function<void()> onClosed)
@@ -41,7 +41,6 @@ class HowToPlayPanel final : public Panel {
 void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles,
                         std::function<void()> onClosed) {
   Node& content = MakeVeil(root, "HowToPlay");
-  content.addBehaviour<Pause>();
   const Vec2 card{640, 660};
   Node& panel = MakePanel(content, "Card", {360, 660}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
   Node& title = MakeText(panel, "Heading", {"", 48, true}, {card.x / 2 - 30, card.y - 64}, {460, 68});

@@ -166,16 +166,13 @@ void MainScreen::Build() {
       })
       .release();
 
-  const auto applyTime = [&selector] { selector.ApplyTimeScale(); };
   BuildThemeShop(root, *top.themes);
-  BuildHowToPlayCard(root, *top.help, titles, applyTime);
-  BuildLanguageSelector(root, *top.language, applyTime);
+  BuildHowToPlayCard(root, *top.help, titles, {});
+  BuildLanguageSelector(root, *top.language, {});
   root.createChild("Shortcuts").addBehaviour<ShellShortcuts>();
   root.createChild("CanvasChange").addBehaviour<CanvasChange>(*this);
   // What the store reports about the saves, shown for a moment over the game's controls.
   PlayerNotice::Create(root, layout.notice.centre, layout.notice.size.x);
-  // Building the panels showed and hid them; the shown game decides how time runs.
-  selector.ApplyTimeScale();
 }
 
 void MainScreen::FitWindow(int width, int height) {

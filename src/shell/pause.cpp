@@ -4,7 +4,7 @@
 
 namespace tb {
 
-void Pause::onEnable() { context().clock().setTimeScale(0); }
-void Pause::onDisable() { context().clock().setTimeScale(1); }
+void Pause::onEnable() { context().clock().pause(); }
+void Pause::onDisable() { context().clock().resume(); }
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include "engine/node.h"
 #include "shell/fit_to_canvas.h"
 #include "shell/lang_text.h"
+#include "shell/pause.h"
 
 namespace tb {
 namespace {
@@ -84,6 +85,7 @@ Node& MakeVeil(Node& parent, const std::string& name, float alpha) {
   n.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
   n.addBehaviour<KeyCapture>();
   n.addBehaviour<FitToCanvas>();
+  n.addBehaviour<Pause>();
   return n;
 }
 

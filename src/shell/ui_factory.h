@@ -45,8 +45,9 @@ Node& MakeIconControl(Node& parent, const std::string& name, const std::string& 
 Node& Localize(Node& node, const std::string& identifier);
 
 // A full-canvas veil in the theme's background colour, dimmed, that swallows every tap meant for
-// what is under it while it is shown, and keeps the keys from the boards; panels open on top of it.
-// Its parts are placed for the portrait canvas and fitted to any other (FitToCanvas).
+// what is under it while it is shown, keeps the keys from the boards and stops the game's time;
+// panels open on top of it. Its parts are placed for the portrait canvas and fitted to any other
+// (FitToCanvas).
 Node& MakeVeil(Node& parent, const std::string& name, float alpha = 0.72f);
 
 }  // namespace tb

@@ -16,7 +16,6 @@ void UIResolver::LanguageButton() {
     languageSelector->setActive(true);
     languageSelector->setAsLastSibling();
   }
-  context().clock().setTimeScale(0.1f);
 }
 
 void UIResolver::SelectLanguage(const std::string& lang) {
@@ -27,7 +26,6 @@ void UIResolver::SelectLanguage(const std::string& lang) {
 }
 
 void UIResolver::CloseSelector() {
-  context().clock().setTimeScale(1.0f);
   if (languageSelector) languageSelector->setActive(false);
   if (onClosed_) onClosed_();
 }

@@ -1,5 +1,6 @@
-// The language menu: its button opens the language selector (time crawls at a tenth of its speed
-// while it is open), and a choice loads that language and rewrites every text of the screen.
+// The language menu: its button opens the language selector (time stands still while it is open,
+// as behind every panel over the game), and a choice loads that language and rewrites every text
+// of the screen.
 #pragma once
 
 #include <functional>
@@ -14,8 +15,7 @@ class Node;
 
 class UIResolver final : public Behaviour {
  public:
-  // `onClosed` runs after the selector has closed and time runs again (the screen re-applies a
-  // locked game's frozen time there).
+  // `onClosed` runs after the selector has closed.
   UIResolver(Node* languageSelector, std::function<void()> onClosed)
       : languageSelector(languageSelector), onClosed_(std::move(onClosed)) {}
 

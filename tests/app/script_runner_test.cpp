@@ -193,6 +193,20 @@ TEST_F(ScriptRunnerTest, DumpReportsTheWholeStateOnOneLine) {
   EXPECT_EQ(dump["board"].get<std::vector<int>>(), State()->GetField());
 }
 
+TEST_F(ScriptRunnerTest, WhileThePlayerLooksAwayTheGamesTimeStandsStill) {
+  Ok("press next\npress next\npress next");
+  ASSERT_EQ(Dump()["game"], "falling");
+  Ok("window away");
+  const auto away = Dump();
+  EXPECT_EQ(away["timeScale"], 0.0);
+  Ok("wait 10");
+  EXPECT_EQ(Dump()["currentBrick"], away["currentBrick"]) << "nobody looked: the brick has not fallen";
+  Ok("window away\nwindow back");
+  EXPECT_EQ(Dump()["timeScale"], 1.0) << "one back ends any number of aways";
+  Ok("wait 1");
+  EXPECT_NE(Dump()["currentBrick"], away["currentBrick"]) << "the brick falls again";
+}
+
 TEST_F(ScriptRunnerTest, AScreenshotIsAPngFile) {
   test::TempDir dir;
   const std::string path = dir.file("board.png");
@@ -297,6 +311,8 @@ TEST_F(ScriptRunnerTest, MistakesStopTheScriptWithTheLineNamed) {
       {"press nothing", "line 1: no visible control named \"nothing\""},
       {"press play-again", "line 1: no visible control named \"play-again\""},
       {"dump now", "line 1: \"dump\" takes no arguments"},
+      {"window", "line 1: \"window\" takes away or back"},
+      {"window gone", "line 1: window needs away or back, not \"gone\""},
       {"screenshot", "line 1: \"screenshot\" takes a file name"},
       // What is echoed of a bad line is escaped and cut, whatever was typed.
       {"jump\x1b[2J\x07", "line 1: unknown command \"jump\\x1b[2J\\x07\""},

@@ -109,6 +109,30 @@ TEST_F(EventSystemTest, TheHitNodeIsTheTopmostActiveRaycastTarget) {
   }
 }
 
+TEST_F(EventSystemTest, AGraphicsHitAreaDecidesWhereItCatchesThePointer) {
+  Node& back = box("back", {0, 0}, {400, 400});
+  // The lower-left half of a 200 × 200 box, and a diamond that reaches 25 past a 100 × 100 box.
+  Node& half = box("half", {-100, 0}, {200, 200});
+  half.image()->hitArea = {{0, 0}, {1, 0}, {0, 1}};
+  Node& diamond = box("diamond", {100, 0}, {100, 100});
+  diamond.image()->hitArea = {{0.5f, -0.25f}, {1.25f, 0.5f}, {0.5f, 1.25f}, {-0.25f, 0.5f}};
+  const struct {
+    const char* what;
+    Vec2 point;
+    Node* hit;
+  } cases[] = {
+      {"inside the half", at(-150, -50), &half},
+      {"in the half's box, outside its area", at(-50, 50), &back},
+      {"the diamond's middle", at(100, 0), &diamond},
+      {"past the diamond's box, inside its area", at(170, 0), &diamond},
+      {"in the diamond's box corner, outside its area", at(145, 45), &back},
+  };
+  for (const auto& c : cases) {
+    Node* hit = events().raycast(c.point);
+    EXPECT_EQ(hit, c.hit) << c.what << ": hit " << (hit ? hit->name() : "nothing");
+  }
+}
+
 TEST_F(EventSystemTest, EachKindOfEventGoesToTheFirstNodeUpTheAncestorsThatHandlesIt) {
   enum : int { P = 1, C = 2 };  // press+release handler, click handler
   struct Case {

@@ -310,16 +310,32 @@ TEST_F(GameSelectorTest, RestartMarksTheGameOverStoresItAndReopensItWithTheBestK
   EXPECT_EQ(nlohmann::json::parse(ctx->prefs().getString("two"))["topScore"], 40);
 }
 
-TEST_F(GameSelectorTest, PauseFreezesTimeWhileShownAndLeavesItRunningAfter) {
+TEST_F(GameSelectorTest, PauseFreezesTimeWhileShownAndTimeGoesOnAsItRanBefore) {
   Build({TestPreset("one")});
-  Node& holder = world->root().createChild("Pausing");
-  holder.setActive(false);
-  holder.addBehaviour<Pause>();
-  ctx->clock().setTimeScale(0);
-  holder.setActive(true);
+  const auto pausing = [&](const char* name) -> Node& {
+    Node& holder = world->root().createChild(name);
+    holder.setActive(false);
+    holder.addBehaviour<Pause>();
+    return holder;
+  };
+  Node& card = pausing("Card");
+  Node& shop = pausing("Shop");
+  card.setActive(true);
   EXPECT_EQ(timeScale(), 0.0f);
-  holder.setActive(false);
-  EXPECT_EQ(timeScale(), 1.0f) << "even though it was 0 before";
+  shop.setActive(true);
+  card.setActive(false);
+  EXPECT_EQ(timeScale(), 0.0f) << "the shop still covers the game";
+  shop.setActive(false);
+  EXPECT_EQ(timeScale(), 1.0f);
+
+  ctx->clock().setTimeScale(0);  // as for a locked game
+  card.setActive(true);
+  card.setActive(false);
+  EXPECT_EQ(timeScale(), 0.0f) << "time that stood still before the card still does";
+  ctx->clock().setTimeScale(1);
+  card.setActive(true);
+  card.destroyImmediate();
+  EXPECT_EQ(timeScale(), 1.0f) << "a card that goes away with the screen lets time run";
 }
 
 TEST_F(GameSelectorTest, TheHelpCardPausesAndClosingItKeepsALockedGameFrozen) {

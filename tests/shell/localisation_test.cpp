@@ -220,10 +220,10 @@ TEST_F(LangResolverTest, GamesFindTheirMessagesInTheLoadedLanguage) {
 
 class LanguageSelectorTest : public test::ScreenFixture {};
 
-TEST_F(LanguageSelectorTest, OffersEveryLanguageAndSlowsTimeWhileOpen) {
+TEST_F(LanguageSelectorTest, OffersEveryLanguageAndStopsTimeWhileOpen) {
   Build();
   ASSERT_TRUE(Press("language"));
-  EXPECT_FLOAT_EQ(timeScale(), 0.1f);
+  EXPECT_FLOAT_EQ(timeScale(), 0.0f) << "as behind every panel over the game";
   for (const char* name :
        {"English", "German", "French", "Brazilian", "Dutch", "Spanish", "Italian", "Hindi"}) {
     EXPECT_TRUE(Visible(std::string("language-") + name)) << name;

@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <string>
 
+#include <emscripten/html5.h>
+
 #include "app/application.h"
 #include "app/event_delivery.h"
 #include "app/state_dump.h"
@@ -62,6 +64,17 @@ int OnEventQueued(void*, SDL_Event* e) {
   return 1;
 }
 
+// The page's own word that its tab is hidden or shown again. The game's time stands still at once,
+// in the browser's handler, and not only once a frame has read SDL's queue: a hidden tab gets no
+// frames to read it in.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (!game) return EM_FALSE;
+  game->app->context().clock().setPlayerAway(e->hidden != 0);
+  game->redraw = true;
+  Resume();
+  return EM_FALSE;
+}
+
 void Step() {
   WebGame& g = *game;
   Application& app = *g.app;
@@ -79,7 +92,9 @@ void Step() {
   }
   // Whatever this frame stored goes to the browser's storage before the next frame.
   if (g.storage) g.storage->SyncIfChanged();
-  if (!app.world().needsFrames() && !g.redraw) {
+  // While nobody looks the game's time stands still, so nothing needs frames.
+  const bool looking = !app.context().clock().playerAway();
+  if ((!looking || !app.world().needsFrames()) && !g.redraw) {
     g.paused = true;
     emscripten_pause_main_loop();
     emscripten_async_call(IdleWake, nullptr, kIdleWakeMs);
@@ -101,6 +116,7 @@ bool StartWebFrameLoop(std::unique_ptr<Application> app, std::unique_ptr<Browser
   game = g;
   tb_web_audio_support();
   SDL_AddEventWatch(OnEventQueued, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   // 0 frames a second: the browser's own animation frames, in step with the screen.
   emscripten_set_main_loop(Step, 0, 0);
   return true;

@@ -3,6 +3,7 @@
 // second passes, so a change driven by the clock is not missed for long) — a phone's battery is
 // not spent drawing the same frame again. It also opens the sound device at the first press,
 // inside the browser's handling of that touch, since browsers only let sound start from one.
+// While the page's tab is hidden the game's time stands still and the loop asks for no frames.
 #pragma once
 
 #include <memory>

@@ -31,7 +31,7 @@ GameController_2048Bricks& BuildFallingBricksBoard(Node& parent, const std::stri
   Node& pad = board.node();
   pad.setGraphic<Image>().color = {0, 0, 0, 0};
   pad.addBehaviour<PointerInputController>(own.swipeThreshold, own.moveThreshold);
-  pad.addBehaviour<StandaloneInputController>();
+  pad.addBehaviour<StandaloneInputController>(board);
   return board;
 }
 

@@ -14,7 +14,11 @@ struct PlatformEvent {
     PointerMove,    // the pointer moved (pressed or not: see `pressed`)
     PointerUp,      // released
     KeyDown,        // one of the engine's keys
-    WindowChanged,  // resized, exposed or restored: draw again
+    WindowChanged,  // resized or exposed: draw again
+    // The player can no longer see the game (the window hidden, minimised or out of focus, the
+    // page's tab hidden), or can again; both draw again.
+    PlayerAway,
+    PlayerBack,
   };
   Kind kind = Kind::Quit;
   Vec2 canvas;           // pointer events: canvas units, y up

@@ -131,6 +131,9 @@ std::optional<PlatformEvent> SdlWindow::translate(const SDL_Event& e) {
     out.kind = kind;
     return out;
   };
+  auto attention = [&] {
+    return only(focused_ && !minimized_ && !hidden_ ? Kind::PlayerBack : Kind::PlayerAway);
+  };
   auto pointer = [&](Kind kind, float x, float y, bool pressed) {
     PlatformEvent out;
     out.kind = kind;
@@ -147,9 +150,22 @@ std::optional<PlatformEvent> SdlWindow::translate(const SDL_Event& e) {
           return PlatformEvent{};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
           return only(Kind::WindowChanged);
+        // Each of these may end or begin the player's looking; the three are kept apart, since a
+        // window can come back from the taskbar without its focus.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          return attention();
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimized_ = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+          return attention();
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN:
+          hidden_ = e.window.event == SDL_WINDOWEVENT_HIDDEN;
+          return attention();
         default:
           return std::nullopt;
       }

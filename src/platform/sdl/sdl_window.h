@@ -66,6 +66,11 @@ class SdlWindow final : public RenderBackend {
   bool software_ = false;
   bool mouseDown_ = false;
   std::optional<SDL_FingerID> finger_;  // the finger acting as the pointer
+  // What the window system last said: a window opens shown, whole and, until told otherwise,
+  // looked at (a window system without focus events never stops the game).
+  bool focused_ = true;
+  bool minimized_ = false;
+  bool hidden_ = false;
 };
 
 }  // namespace tb

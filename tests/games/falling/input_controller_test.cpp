@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base_game_controller.h"
 #include "engine/context.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
@@ -31,7 +32,9 @@ class InputControllerTest : public ::testing::Test {
     pad.rect().anchorAt({0.5f, 0.25f}, {720, 600});
     pad.setGraphic<Image>().color = {0, 0, 0, 0};
     pad.addBehaviour<PointerInputController>();
-    pad.addBehaviour<StandaloneInputController>();
+    // The arrow keys are the board's player input; a bare board frame is enough to give it.
+    board = &pad.addBehaviour<BaseGameController>();
+    pad.addBehaviour<StandaloneInputController>(*board);
 
     Node& columns = world.root().createChild("Columns");
     columns.rect().anchorAt({0.5f, 0.75f}, {400, 400});
@@ -66,6 +69,7 @@ class InputControllerTest : public ::testing::Test {
 
   Context ctx{test::testOptions()};
   World world{ctx};
+  BaseGameController* board = nullptr;
   Commands heard;
   std::vector<Connection> connections;
 };
@@ -118,6 +122,34 @@ TEST_F(InputControllerTest, ArrowKeysRaiseLeftThenRightThenDown) {
   EXPECT_EQ(heard, (Commands{"left", "right", "down"}));
   world.frame();
   EXPECT_EQ(heard.size(), 3u) << "a key counts in the frame it went down";
+}
+
+TEST_F(InputControllerTest, ArrowKeysGoQuietWhileTheBoardIsCovered) {
+  const struct {
+    const char* what;
+    bool panel;  // else the board's input is held
+  } cases[] = {
+      {"a panel over the game has the keyboard", true},
+      {"the board is locked or over", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.panel) {
+      ctx.input().capture();
+    } else {
+      board->HoldInput(true);
+    }
+    ctx.input().pressKey(Key::Left);
+    ctx.input().pressKey(Key::Down);
+    world.frame();
+    EXPECT_TRUE(heard.empty());
+    ctx.input().release();
+    board->HoldInput(false);
+    ctx.input().pressKey(Key::Right);
+    world.frame();
+    EXPECT_EQ(heard, Commands{"right"}) << "uncovered, the keys play again";
+    heard.clear();
+  }
 }
 
 TEST_F(InputControllerTest, CommandsWithoutSubscribersGoNowhere) {

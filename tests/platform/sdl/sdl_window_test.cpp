@@ -143,6 +143,38 @@ TEST_F(WindowTest, ClosingIsQuit) {
   EXPECT_EQ(events[0].kind, Kind::Quit);
 }
 
+TEST_F(WindowTest, SaysWhenThePlayerStopsLookingAndWhenTheyLookAgain) {
+  // One window event after another, and what the window makes of each: the player looks only
+  // while the window is shown, not minimised and has the focus.
+  const struct {
+    const char* what;
+    Uint8 event;
+    Kind says;
+  } steps[] = {
+      {"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, Kind::PlayerAway},
+      {"focus back", SDL_WINDOWEVENT_FOCUS_GAINED, Kind::PlayerBack},
+      {"minimised", SDL_WINDOWEVENT_MINIMIZED, Kind::PlayerAway},
+      {"focus while still minimised", SDL_WINDOWEVENT_FOCUS_GAINED, Kind::PlayerAway},
+      {"restored", SDL_WINDOWEVENT_RESTORED, Kind::PlayerBack},
+      {"hidden", SDL_WINDOWEVENT_HIDDEN, Kind::PlayerAway},
+      {"shown", SDL_WINDOWEVENT_SHOWN, Kind::PlayerBack},
+      {"focus lost again", SDL_WINDOWEVENT_FOCUS_LOST, Kind::PlayerAway},
+      {"maximised without the focus", SDL_WINDOWEVENT_MAXIMIZED, Kind::PlayerAway},
+      {"focus back at last", SDL_WINDOWEVENT_FOCUS_GAINED, Kind::PlayerBack},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = step.event;
+    e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+    push(e);
+    const auto events = window_->poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, step.says);
+  }
+}
+
 TEST_F(WindowTest, WaitingWithNothingToDoReturnsNothing) { EXPECT_TRUE(window_->waitEvent(20).empty()); }
 
 TEST(WindowWithoutDisplay, GivesNothingAndSaysWhy) {
