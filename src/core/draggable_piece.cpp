@@ -192,7 +192,8 @@ std::vector<Vec2i> DraggablePiece::CellsOver(const BaseGameController& board) co
     const Vec2 cell = CellPointOnCanvas(board, {1, 1}, {0, 0}) - origin;
     for (const NumberedBrick* b : bricks) {
       const Vec2 d = pointOf(b) - first;
-      offsets.push_back({static_cast<int>(std::lround(d.x / cell.x)), static_cast<int>(std::lround(d.y / cell.y))});
+      offsets.push_back(
+          {static_cast<int>(std::lround(d.x / cell.x)), static_cast<int>(std::lround(d.y / cell.y))});
     }
   }
   // A piece whose offsets do not match its bricks takes nothing, rather than some of its cells.

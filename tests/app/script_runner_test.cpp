@@ -115,7 +115,8 @@ TEST_F(ScriptRunnerTest, AGameCommandAfterAPressStillHeldWorksOnTheBoardThatPres
     const char* game;
     int pagesBack;
     const char* command;
-  } cases[] = {{"blocks", 3, "place 0 4 4"}, {"pairmerge", 2, "place-piece 2 2"}, {"rings", 1, "place-ring 1 1"}};
+  } cases[] = {
+      {"blocks", 3, "place 0 4 4"}, {"pairmerge", 2, "place-piece 2 2"}, {"rings", 1, "place-ring 1 1"}};
   UserProgress::Current(app.context()).OnItemPurchased("rings");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);

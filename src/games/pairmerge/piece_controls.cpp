@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/draggable_piece.h"
-#include "core/piece_carry.h"
 #include "core/game_registry.h"
+#include "core/piece_carry.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
 #include "games/pairmerge/game_controller_merged.h"

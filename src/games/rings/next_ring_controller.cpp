@@ -6,7 +6,8 @@
 
 namespace tb {
 
-void NextRingController::Init(const RingCellTemplate& cell, std::function<const BaseGameController*()> board) {
+void NextRingController::Init(const RingCellTemplate& cell,
+                              std::function<const BaseGameController*()> board) {
   RingsController& view = cell.Instantiate(node(), "Rings");
   view.node().rect().anchorMin = view.node().rect().anchorMax = {0.5f, 0.5f};
   view.node().rect().anchoredPosition = {0, 0};

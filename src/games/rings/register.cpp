@@ -5,8 +5,8 @@
 
 #include "core/board_game.h"
 #include "core/draggable_piece.h"
-#include "core/piece_carry.h"
 #include "core/game_registry.h"
+#include "core/piece_carry.h"
 #include "engine/node.h"
 #include "games/rings/game_controller_rings.h"
 #include "games/rings/next_ring_controller.h"

@@ -173,7 +173,8 @@ TEST_F(PairMergePieceTest, TheCellsADraggedPieceWouldTakeLightUpWhileItFits) {
   EXPECT_EQ(f.Picture()[2], ". 2 5 4 .");
 }
 
-TEST_F(PairMergePieceTest, APairHeldCentredOnACellLandsOnTheTwoNeighbouringCellsThatLitUpAtAnyFrameOfTheLift) {
+TEST_F(PairMergePieceTest,
+       APairHeldCentredOnACellLandsOnTheTwoNeighbouringCellsThatLitUpAtAnyFrameOfTheLift) {
   for (int taps = 0; taps < 4; ++taps) {
     for (int lift = 0; lift <= 7; ++lift) {
       SCOPED_TRACE(testing::Message() << taps << " taps, " << lift << " frames into the lift");
@@ -188,7 +189,8 @@ TEST_F(PairMergePieceTest, APairHeldCentredOnACellLandsOnTheTwoNeighbouringCells
       const Vec2i second = g.PieceCells()[1];
       const Vec2 cell = g.game->CellCentreOnCanvas({1, 1}) - g.game->CellCentreOnCanvas({0, 0});
       DraggablePiece& piece = g.PieceController().Draggable();
-      const Vec2 finger = piece.FingerOver(*g.game, {2, 2}) - Vec2{second.x * cell.x, second.y * cell.y} * 0.5f;
+      const Vec2 finger =
+          piece.FingerOver(*g.game, {2, 2}) - Vec2{second.x * cell.x, second.y * cell.y} * 0.5f;
       g.Down(piece.node().worldPosition());
       g.Drag(finger);
       g.Frames(lift);
