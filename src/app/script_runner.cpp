@@ -165,6 +165,11 @@ void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& key
         name,        first.arity, first.usage.empty() ? "no arguments" : "arguments " + first.usage,
         first.usage, help,        {}};
     command.run = [r, name, variants](const std::vector<std::string>& a, std::string& error) {
+      // A game command carries the game's own piece, pressing it as a finger would; a press an
+      // earlier `down` left held is let go first, as that press would let it go. Letting go may
+      // click New game or a paging control and rebuild the board, so the board is looked up
+      // after it: a command never works on a board that is gone.
+      r->actions_.ReleaseHeld();
       BaseGameController* board = r->app_.screen().CurrentBoard();
       const GamePreset* preset = r->app_.screen().CurrentPreset();
       if (board && preset) {

@@ -7,6 +7,7 @@
 #include "core/base_game_controller.h"
 #include "core/move_helper.h"
 #include "core/numbered_brick.h"
+#include "core/piece_cells.h"
 #include "engine/graphic.h"
 
 namespace tb {
@@ -81,7 +82,7 @@ void DraggablePiece::update(float) {
 
 void DraggablePiece::Show() {
   Vec2& shown = node().rect().anchoredPosition;
-  const Vec2 now = targetPosition_ + currentOffset_;
+  const Vec2 now = Shown();
   const bool changed = !(shown == now);
   shown = now;
   if (changed && lifted_ && HasBricks()) Moved.emit(*this);
@@ -121,7 +122,7 @@ void DraggablePiece::ResetPosition() {
   StopOwnTweens();
   lifted_ = false;
   targetPosition_ = cachedPosition_;
-  currentOffset_ = {0, 0};
+  currentOffset_ = snap_ = {0, 0};
   node().rect().anchoredPosition = cachedPosition_;
   node().rect().localScale = cachedScale_;
 }
@@ -143,12 +144,89 @@ Vec2 DraggablePiece::ScreenPointToAnchoredPosition(Vec2 canvasPoint) const {
   return {local.x - anchor.x, local.y - anchor.y - lowest};
 }
 
+const BaseGameController* DraggablePiece::Board() const { return config_.board ? config_.board() : nullptr; }
+
+Vec3 DraggablePiece::HeldScale() const {
+  if (!config_.heldScale) return cachedScale_;
+  const BaseGameController* board = Board();
+  const Node* parent = node().parent();
+  if (!board || !board->fieldTransform || !parent) return *config_.heldScale;
+  const Vec2 b = board->fieldTransform->worldScale(), p = parent->worldScale();
+  if (p.x == 0 || p.y == 0) return *config_.heldScale;
+  return {b.x / p.x, b.y / p.y, 1};
+}
+
+Affine DraggablePiece::ParentWorld() const {
+  const Node* parent = node().parent();
+  return parent ? parent->worldMatrix() : Affine{};
+}
+
+Affine DraggablePiece::HeldLocal(Vec2 position) const {
+  // The same matrix the node's own rectangle gives, with the held values in place of the shown.
+  const Vec2 anchor = node().localMatrix().apply({0, 0}) - node().rect().anchoredPosition;
+  const float rotation = config_.restingRotation ? config_.restingRotation() : node().rect().rotation;
+  const Vec3 scale = HeldScale();
+  return Affine::translate(anchor + position) * Affine::rotate(rotation) * Affine::scale({scale.x, scale.y});
+}
+
+std::optional<Vec2> DraggablePiece::FirstBrickHeldAt(Vec2 position) const {
+  const auto bricks = Bricks();
+  if (bricks.empty()) return std::nullopt;
+  return (ParentWorld() * HeldLocal(position)).apply(bricks.front()->node().localMatrix().apply({0, 0}));
+}
+
 std::vector<Vec2i> DraggablePiece::CellsOver(const BaseGameController& board) const {
-  std::vector<Vec2i> cells;
-  for (const NumberedBrick* b : Bricks()) {
-    cells.push_back(BrickPositionToCoords(board, b->node().worldPosition(), b->node().rect().pivot));
+  const auto bricks = Bricks();
+  if (bricks.empty()) return {};
+  const Vec2 held = targetPosition_ + Vec2{0, config_.verticalOffset};
+  const Affine m = ParentWorld() * HeldLocal(held);
+  const auto pointOf = [&](const NumberedBrick* b) { return m.apply(b->node().localMatrix().apply({0, 0})); };
+  const Vec2 first = pointOf(bricks.front());
+  const Vec2i anchor = BrickPositionToCoords(board, first, bricks.front()->node().rect().pivot);
+  std::vector<Vec2i> offsets;
+  if (config_.cellOffsets) {
+    offsets = config_.cellOffsets();
+  } else {
+    // The bricks' places as held, in whole board cells from the first one.
+    const Vec2 origin = CellPointOnCanvas(board, {0, 0}, {0, 0});
+    const Vec2 cell = CellPointOnCanvas(board, {1, 1}, {0, 0}) - origin;
+    for (const NumberedBrick* b : bricks) {
+      const Vec2 d = pointOf(b) - first;
+      offsets.push_back(
+          {static_cast<int>(std::lround(d.x / cell.x)), static_cast<int>(std::lround(d.y / cell.y))});
+    }
   }
-  return cells;
+  // A piece whose offsets do not match its bricks takes nothing, rather than some of its cells.
+  if (offsets.size() != bricks.size()) return {};
+  return PieceCellsAt(anchor, offsets);
+}
+
+void DraggablePiece::SnapToCells(const BaseGameController* board) {
+  snap_ = {0, 0};
+  const auto bricks = Bricks();
+  if (board && lifted_ && !bricks.empty()) {
+    const Vec2 held = targetPosition_ + Vec2{0, config_.verticalOffset};
+    const Vec2 first = *FirstBrickHeldAt(held);
+    const Vec2 pivot = bricks.front()->node().rect().pivot;
+    const Vec2 onCell = CellPointOnCanvas(*board, BrickPositionToCoords(*board, first, pivot), pivot);
+    const Affine toParent = ParentWorld().inverse();
+    snap_ = toParent.apply(onCell) - toParent.apply(first);
+  }
+  node().rect().anchoredPosition = Shown();
+}
+
+Vec2 DraggablePiece::FingerOver(const BaseGameController& board, Vec2i cell) const {
+  const auto at = FirstBrickHeldAt({0, 0});
+  if (!at) return node().worldPosition();
+  // Both the held place and ScreenPointToAnchoredPosition are translations in the parent's
+  // space: find the position that puts the first brick on the cell, less the lift, and then the
+  // finger point that asks for that position.
+  const Affine world = ParentWorld();
+  const Affine toParent = world.inverse();
+  const Vec2 want = CellPointOnCanvas(board, cell, Bricks().front()->node().rect().pivot);
+  const Vec2 position = toParent.apply(want) - toParent.apply(*at) - Vec2{0, config_.verticalOffset};
+  const Vec2 fromOrigin = position - ScreenPointToAnchoredPosition(world.apply({0, 0}));
+  return world.apply(fromOrigin);
 }
 
 // --- pointer --------------------------------------------------------------------------------
@@ -156,11 +234,13 @@ std::vector<Vec2i> DraggablePiece::CellsOver(const BaseGameController& board) co
 void DraggablePiece::onPointerDown(PointerEventData& e) {
   TakeRestPlace();
   pressed_ = true;
+  dragged_ = false;
   Pressed.emit(*this);
   if (config_.lift == DraggablePieceConfig::Lift::OnPress) Lift(e.position);
 }
 
 void DraggablePiece::onBeginDrag(PointerEventData& e) {
+  if (pressed_) dragged_ = true;
   if (pressed_ && !lifted_ && config_.lift == DraggablePieceConfig::Lift::OnDragBegin) Lift(e.position);
 }
 
@@ -174,8 +254,9 @@ void DraggablePiece::onPointerUp(PointerEventData&) {
   if (!pressed_) return;
   pressed_ = false;
   if (!lifted_) {
-    // Only a piece that lifts on a drag gets here: the press was a tap.
-    if (HasBricks()) Tapped.emit(*this);
+    // A piece that lifts on a drag and was never dragged: the press was a tap. A drag put at
+    // rest under the finger (a new piece dealt) ends as no tap at all.
+    if (!dragged_ && HasBricks()) Tapped.emit(*this);
     return;
   }
   Released.emit(*this);
@@ -190,6 +271,7 @@ void DraggablePiece::onPointerUp(PointerEventData&) {
 void DraggablePiece::Lift(Vec2 canvasPoint) {
   StopOwnTweens();
   lifted_ = true;
+  snap_ = {0, 0};
   targetPosition_ = ScreenPointToAnchoredPosition(canvasPoint);
   // Starting from the rest place as an offset keeps the first frame where the piece stood; the
   // offset then eases to the lift above the finger while the finger already leads.
@@ -199,7 +281,7 @@ void DraggablePiece::Lift(Vec2 canvasPoint) {
     currentOffset_ = v;
     Show();
   }));
-  if (config_.heldScale) RunOwn(MoveHelper::LocalScaleTween(node(), *config_.heldScale));
+  if (config_.heldScale) RunOwn(MoveHelper::LocalScaleTween(node(), HeldScale()));
 }
 
 void DraggablePiece::GlideHome() {
@@ -207,8 +289,9 @@ void DraggablePiece::GlideHome() {
   lifted_ = false;
   // Rebase the shown place onto the rest position, so the glide starts exactly where the piece
   // is seen, whatever moment of the lift the release came in.
-  currentOffset_ = targetPosition_ - cachedPosition_ + currentOffset_;
+  currentOffset_ = Shown() - cachedPosition_;
   targetPosition_ = cachedPosition_;
+  snap_ = {0, 0};
   RunOwn(MoveHelper::DoLerp(currentOffset_, {0, 0}, [this](Vec2 v) {
     currentOffset_ = v;
     Show();

@@ -8,18 +8,22 @@ namespace tb {
 
 // A touch takes effect on the next frame, as it would in the window.
 void WorldActions::Down(Vec2 p) {
+  pointer_ = p;
   world_.events().pointerDown(p);
   frame();
 }
 void WorldActions::Drag(Vec2 p) {
+  pointer_ = p;
   world_.events().pointerMove(p);
   frame();
 }
 void WorldActions::Up(Vec2 p) {
+  pointer_ = p;
   world_.events().pointerUp(p);
   frame();
 }
 void WorldActions::Tap(Vec2 p) {
+  pointer_ = p;
   world_.events().pointerDown(p);
   world_.events().pointerUp(p);
   frame();
@@ -28,6 +32,10 @@ void WorldActions::Tap(Vec2 p) {
 void WorldActions::PressKey(Key key) {
   world_.context().input().pressKey(key);
   frame();
+}
+
+void WorldActions::ReleaseHeld() {
+  if (world_.events().pressed()) Up(pointer_);
 }
 
 void WorldActions::Frames(long count) {

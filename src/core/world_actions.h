@@ -21,10 +21,15 @@ class WorldActions : public ScriptActions {
   void PressKey(Key key) override;
   void Frames(long count) override;
 
+  // Lets go of a press still held (a `down` without its `up`) where the pointer last was, and
+  // runs the frame in which that takes effect; nothing when no press is held.
+  void ReleaseHeld();
+
  private:
   void frame();
 
   World& world_;
+  Vec2 pointer_;
 };
 
 }  // namespace tb

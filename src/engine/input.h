@@ -25,6 +25,8 @@ enum class Key {
   Digit1,
   Digit2,
   Digit3,
+  Digit4,
+  Digit5,
 };
 
 class Input {

@@ -109,6 +109,41 @@ TEST_F(ScriptRunnerTest, PointerCommandsReachTheScreenAndTakeAFrameEach) {
   EXPECT_EQ(Dump()["score"], 5);
 }
 
+TEST_F(ScriptRunnerTest, AGameCommandAfterAPressStillHeldWorksOnTheBoardThatPressLeaves) {
+  // The first game is Dad 11; paging back reaches Rings, Pairs and Blocks.
+  const struct {
+    const char* game;
+    int pagesBack;
+    const char* command;
+  } cases[] = {
+      {"blocks", 3, "place 0 4 4"}, {"pairmerge", 2, "place-piece 2 2"}, {"rings", 1, "place-ring 1 1"}};
+  UserProgress::Current(app.context()).OnItemPurchased("rings");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    for (int i = 0; i < c.pagesBack; ++i) Ok("press previous");
+    Ok("settle");
+    ASSERT_EQ(Dump()["game"], c.game);
+    State()->SetScore(70);
+    // Letting go on New game starts a new board before the command carries its piece.
+    const Vec2 restart = CanvasCentre(*FindVisibleNode(app.world(), "restart"));
+    Ok("down " + std::to_string(restart.x) + " " + std::to_string(restart.y));
+    Ok(c.command);
+    Ok("settle");
+    const auto after = Dump();
+    EXPECT_EQ(after["game"], c.game);
+    EXPECT_LT(after["score"], 70) << "the command played on the new game";
+    // Letting go on a paging control shows another game, which has no such command.
+    const Vec2 next = CanvasCentre(*FindVisibleNode(app.world(), "next"));
+    Ok("down " + std::to_string(next.x) + " " + std::to_string(next.y));
+    EXPECT_FALSE(Run(c.command));
+    EXPECT_NE(error.find("is not a command of the game shown"), std::string::npos) << error;
+    Ok("settle");
+    for (int i = 0; i < c.pagesBack - 1; ++i) Ok("press next");
+    Ok("settle");
+    ASSERT_EQ(Dump()["game"], "dad11");
+  }
+}
+
 TEST_F(ScriptRunnerTest, KeysArePressedForOneFrame) {
   Ok("settle");
   State()->SetScore(6);

@@ -11,6 +11,7 @@
 
 #include "core/move_helper.h"
 #include "core/numbered_brick.h"
+#include "core/piece_cells.h"
 #include "support/test_board.h"
 
 namespace tb {
@@ -280,6 +281,125 @@ TEST_F(DraggablePieceTest, AHeldPieceReportsTheCellsItsBricksAreOver) {
   EXPECT_EQ(piece.CellsOver(*board), expected);
   world.events().pointerMove(finger + Vec2{0, 1000});
   EXPECT_EQ(piece.CellsOver(*board).front(), (Vec2i{1, 12})) << "off the board is reported as it is";
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+// A bar of three whose bricks are board cells (100 units) apart at full size, resting at half
+// size in its slot, that counts its cells from the figure table: first brick, then one and two
+// cells to its right.
+class HeldPieceTest : public DraggablePieceTest {
+ protected:
+  DraggablePiece& MakeBar(DraggablePieceConfig config = {}) {
+    config.verticalOffset = 80;
+    config.board = [this]() -> const BaseGameController* { return board; };
+    config.cellOffsets = [] { return std::vector<Vec2i>{{0, 0}, {1, 0}, {2, 0}}; };
+    return MakePiece(std::move(config), {{-100, 0}, {0, 0}, {100, 0}});
+  }
+  // The finger that holds the bar, once lifted, with its first brick 20 right of and 10 above
+  // the centre of `cell`.
+  Vec2 FingerNear(Vec2i cell) const {
+    return kBoardCorner + Vec2{cell.x * 100.0f + 50 + 100 + 20, cell.y * 100.0f + 50 - 80 + 10};
+  }
+};
+
+TEST_F(HeldPieceTest, AReleaseAtAnyMomentOfTheLiftTakesTheCellsTheShapeNamesWhereTheFingerHoldsIt) {
+  const std::vector<Vec2i> expected{{0, 1}, {1, 1}, {2, 1}};
+  for (int lift = 0; lift <= 7; ++lift) {
+    SCOPED_TRACE(testing::Message() << lift << " frames into the lift");
+    std::vector<Vec2i> dropped;
+    DraggablePieceConfig config;
+    config.drop = [&](DraggablePiece& p) {
+      dropped = p.CellsOver(*board);
+      return false;
+    };
+    DraggablePiece& piece = MakeBar(std::move(config));
+    world.events().pointerDown(kSlotCentre);
+    world.events().pointerMove(FingerNear({0, 1}));
+    frames(lift);
+    EXPECT_EQ(piece.CellsOver(*board), expected) << "while it still grows and glides";
+    world.events().pointerUp(FingerNear({0, 1}));
+    EXPECT_EQ(dropped, expected);
+    piece.node().parent()->destroyImmediate();
+  }
+}
+
+TEST_F(HeldPieceTest, ADropIsTakenOnlyOnDistinctFreeCellsOfTheBoard) {
+  const auto takenCell = [](Vec2i c) { return c == Vec2i{3, 3}; };
+  const struct {
+    const char* what;
+    std::vector<Vec2i> cells;
+    bool taken;
+  } cases[] = {
+      {"free cells", {{0, 0}, {1, 0}, {1, 1}}, true},
+      {"one cell named twice", {{0, 0}, {1, 0}, {0, 0}}, false},
+      {"a cell left of the board", {{-1, 0}, {0, 0}}, false},
+      {"a cell above the board", {{0, 3}, {0, 4}}, false},
+      {"a cell in use", {{2, 3}, {3, 3}}, false},
+      {"no cells at all", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CanTakeCells(*board, c.cells, takenCell), c.taken);
+  }
+  EXPECT_EQ(PieceCellsAt({2, 1}, {{0, 0}, {1, 0}, {0, -1}}), (std::vector<Vec2i>{{2, 1}, {3, 1}, {2, 0}}));
+}
+
+TEST_F(HeldPieceTest, APieceSnappedToItsCellsIsDrawnRightOverThemAndGlidesHomeFromThere) {
+  DraggablePieceConfig config;
+  config.drop = [](DraggablePiece&) { return false; };
+  DraggablePiece& piece = MakeBar(std::move(config));
+  world.events().pointerDown(kSlotCentre);
+  world.events().pointerMove(FingerNear({1, 2}));
+  frames(6);
+  EXPECT_EQ(piece.node().rect().localScale, (Vec3{1, 1, 1})) << "the board's scale";
+  piece.SnapToCells(board);
+  const auto bricks = piece.Bricks();
+  for (std::size_t i = 0; i < bricks.size(); ++i) {
+    ExpectNear(bricks[i]->node().worldPosition(), board->CellCentreOnCanvas({1 + static_cast<int>(i), 2}),
+               "over its cell");
+  }
+  frames(2);
+  ExpectNear(bricks[0]->node().worldPosition(), board->CellCentreOnCanvas({1, 2}), "and stays there");
+  piece.SnapToCells(nullptr);
+  ExpectNear(bricks[0]->node().worldPosition(), board->CellCentreOnCanvas({1, 2}) + Vec2{20, 10},
+             "back under the finger");
+
+  piece.SnapToCells(board);
+  const Vec2 seen = Shown(piece);
+  world.events().pointerUp(FingerNear({1, 2}));
+  ExpectNear(Shown(piece), seen * (5.0f / 6), "the glide home starts where it was seen");
+}
+
+TEST_F(HeldPieceTest, AHeldPieceTakesTheBoardsScale) {
+  board->fieldTransform->rect().localScale = {0.8f, 0.8f, 1};
+  DraggablePiece& piece = MakeBar();
+  world.events().pointerDown(kSlotCentre);
+  frames(7);
+  EXPECT_NEAR(piece.node().rect().localScale.x, 0.8f, kNear);
+  EXPECT_NEAR(piece.node().rect().localScale.y, 0.8f, kNear);
+}
+
+TEST_F(DraggablePieceTest, AReleaseThatEndsADragIsNeverATapEvenAfterThePieceWasPutAtRest) {
+  int tapped = 0;
+  DraggablePieceConfig config;
+  config.lift = DraggablePieceConfig::Lift::OnDragBegin;
+  config.drop = [](DraggablePiece&) { return false; };
+  DraggablePiece& piece = MakePiece(std::move(config), {{-12.5f, 0}, {12.5f, 0}});
+  auto c = piece.Tapped.connect([&](DraggablePiece&) { ++tapped; });
+  world.events().pointerDown(kSlotCentre);
+  world.events().pointerMove(kSlotCentre + Vec2{0, 200});
+  frames(3);
+  piece.ResetPosition();  // the game deals its next piece under the finger
+  world.events().pointerUp(kSlotCentre + Vec2{0, 200});
+  EXPECT_EQ(tapped, 0);
+  world.events().pointerDown(kSlotCentre);
+  world.events().pointerUp(kSlotCentre);
+  EXPECT_EQ(tapped, 1) << "a press alone still is a tap";
 }
 
 }  // namespace

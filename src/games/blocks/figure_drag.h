@@ -1,7 +1,7 @@
 // A finger's way of putting a slot's figure on a cell: press it in its slot, carry it over the
-// board, wait for the lift to settle, move by what still separates its first brick from that
-// brick's cell, and let go. Scripts and tests use it, so they drop figures exactly as a player
-// does, through the pointer path and the board's own cell rule.
+// board until its first brick comes over that brick's cell, and let go. Scripts and tests use it,
+// so they drop figures exactly as a player does, through the pointer path and the board's own
+// cell rule.
 #pragma once
 
 #include "engine/math.h"

@@ -1,6 +1,7 @@
 #include "games/blocks/figure_keyboard.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/context.h"
 #include "engine/node.h"
@@ -21,9 +22,11 @@ void FigureKeyboard::update(float) {
     if (picked_ >= 0) PutBack();
     return;
   }
-  const Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3};
-  for (int i = 0; i < 3; ++i) {
-    if (input.keyDown(digits[i])) Pick(i, true);
+  // One key per slot, as many as a preset may give.
+  constexpr Key digits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5};
+  static_assert(std::size(digits) == GameController1010::kMaxFigureSlots);
+  for (std::size_t i = 0; i < std::size(digits) && i < slots.size(); ++i) {
+    if (input.keyDown(digits[i])) Pick(static_cast<int>(i), true);
   }
   if (picked_ < 0) return;
   if (input.keyDown(Key::Escape)) {

@@ -1,4 +1,4 @@
-// Block-puzzle play without a pointer: keys 1 to 3 pick a slot's figure, the arrow keys move its
+// Block-puzzle play without a pointer: keys 1 to 5 pick a slot's figure, the arrow keys move its
 // outline over the board (the lower-left cell of its bounding box stays on the board), Space or
 // Enter drops it there as a release would, Escape puts it back. The picked figure stands out in
 // its slot; picking up a figure with the pointer puts the keyboard's figure back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/draggable_piece.h"
 #include "engine/node.h"
@@ -35,10 +36,16 @@ void BuildFigureSlots(GameController1010& board, Node& area) {
     config.heldScale = Vec3{1, 1, 1};
     // The slot's figure lives beside the piece on the same node; the board may go first when
     // the screen is rebuilt.
-    config.drop = [b = NodeRef<GameController1010>(board, board.node())](DraggablePiece& piece) {
+    const NodeRef<GameController1010> game(board, board.node());
+    config.board = [game]() -> const BaseGameController* { return game.get(); };
+    config.cellOffsets = [game, i] {
+      const GameController1010* b = game.get();
+      return b ? b->FigureOffsets(i) : std::vector<Vec2i>{};
+    };
+    config.drop = [game](DraggablePiece& piece) {
       FigureController* figure = piece.node().getBehaviour<FigureController>();
-      GameController1010* game = b.get();
-      return figure && game && game->FigureOnPointerUp(*figure);
+      GameController1010* b = game.get();
+      return figure && b && b->FigureOnPointerUp(*figure);
     };
     auto& piece = panel.addBehaviour<DraggablePiece>(std::move(config));
     board.AddFigureSlot(panel.addBehaviour<FigureController>(i, piece));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/numbered_brick.h"
+#include "core/piece_cells.h"
 #include "engine/context.h"
 #include "engine/json_record.h"
 #include "games/blocks/figure_controller.h"
@@ -22,7 +23,7 @@ constexpr int kStartingBricks = 9;
 GameController1010::GameController1010(const BoardSetup& setup, BoardSettings settings)
     : BoardGameOf(setup, std::move(settings)) {
   readMembers(own_, Settings().raw);
-  own_.figureSlots = std::clamp(own_.figureSlots, 1, 5);
+  own_.figureSlots = std::clamp(own_.figureSlots, 1, kMaxFigureSlots);
 }
 
 void GameController1010::awake() {
@@ -183,10 +184,16 @@ std::vector<Vec2i> GameController1010::FigureCells(int slot) const {
   return Figures1010::Cells(figures_[slot], figureRotations_[slot]);
 }
 
+std::vector<Vec2i> GameController1010::FigureOffsets(int slot) const {
+  auto cells = FigureCells(slot);
+  if (cells.empty()) return cells;
+  const Vec2i first = cells.front();
+  for (Vec2i& c : cells) c = {c.x - first.x, c.y - first.y};
+  return cells;
+}
+
 bool GameController1010::Fits(const std::vector<Vec2i>& cells) const {
-  if (cells.empty()) return false;
-  return std::all_of(cells.begin(), cells.end(),
-                     [this](Vec2i c) { return IsOnBoard(*this, c) && !field[c]; });
+  return CanTakeCells(*this, cells, [this](Vec2i c) { return field[c] != nullptr; });
 }
 
 bool GameController1010::IsCanPlaceFigure(int x, int y, const FigureController& figure) const {
@@ -222,12 +229,15 @@ std::vector<Vec2i> GameController1010::LinesCompletedBy(const std::vector<Vec2i>
 
 void GameController1010::ShowDropAt(FigureController& figure) {
   if (isAnimating) return;
-  const auto cells = figure.Piece().CellsOver(*this);
+  DraggablePiece& piece = figure.Piece();
+  const auto cells = piece.CellsOver(*this);
   if (!Fits(cells)) {
     highlight_->Hide();
+    piece.SnapToCells(nullptr);
     return;
   }
   highlight_->Show(cells, LinesCompletedBy(cells), figure.ColorIndex(), true);
+  piece.SnapToCells(this);
 }
 
 bool GameController1010::FigureOnPointerUp(FigureController& figure) {

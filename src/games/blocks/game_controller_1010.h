@@ -24,6 +24,8 @@ class GameController1010 : public BoardGameOf<GameState1010> {
  public:
   static constexpr const char* kController = "GameController1010";
   static constexpr int maxColorIndex = 6;
+  // A preset gives 1 to this many figure slots, each with its own key.
+  static constexpr int kMaxFigureSlots = 5;
 
   // The board's own settings in its preset.
   struct FigureSettings {
@@ -58,6 +60,9 @@ class GameController1010 : public BoardGameOf<GameState1010> {
   // The cells, relative to the lower-left cell of its bounding box, of a slot's figure as turned;
   // empty for a used slot.
   std::vector<Vec2i> FigureCells(int slot) const;
+  // The same cells counted from the figure's first brick: what its panel's bricks take when the
+  // first one lies on a cell.
+  std::vector<Vec2i> FigureOffsets(int slot) const;
   // Whether a slot's figure fits with the lower-left cell of its bounding box at (x, y).
   bool IsCanPlaceFigure(int x, int y, const FigureController& figure) const;
   // Cells that would clear if bricks landed on `cells` (which must be free): full columns first,

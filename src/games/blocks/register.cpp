@@ -69,12 +69,14 @@ void RegisterGame_blocks(GameRegistry& registry) {
   };
   game.commands.push_back(
       {"place", "SLOT X Y",
-       "drag the figure of slot SLOT (0, 1, 2) onto the board, the lower-left cell of its "
+       "drag the figure of slot SLOT (0, 1, 2, ...) onto the board, the lower-left cell of its "
        "bounding box over cell X, Y, and let go",
        3, &Place});
   game.keys.push_back({"1", Key::Digit1, "pick the figure of slot 0 (then arrows, space or enter, escape)"});
   game.keys.push_back({"2", Key::Digit2, "pick the figure of slot 1"});
   game.keys.push_back({"3", Key::Digit3, "pick the figure of slot 2"});
+  game.keys.push_back({"4", Key::Digit4, "pick the figure of slot 3 (a preset of four or five slots)"});
+  game.keys.push_back({"5", Key::Digit5, "pick the figure of slot 4 (a preset of five slots)"});
   registry.Add(std::move(game));
 }
 

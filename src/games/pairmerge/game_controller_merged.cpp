@@ -8,6 +8,7 @@
 #include "core/effect_template.h"
 #include "core/move_helper.h"
 #include "core/numbered_brick.h"
+#include "core/piece_cells.h"
 #include "core/wave_algorithm.h"
 #include "engine/context.h"
 #include "engine/json_record.h"
@@ -82,11 +83,13 @@ void GameController_Merged::AttachPiece(NextBrickController& piece, Node* pairMa
 
 void GameController_Merged::ShowDropCells() {
   const std::vector<Vec2i> cells = PieceCellsOnBoard();
-  if (CellsFree(cells)) {
+  const bool fits = CellsFree(cells);
+  if (fits) {
     dropCells_->Show(cells, /*onTop=*/false);
   } else {
     dropCells_->Hide();
   }
+  nextBrickController->Draggable().SnapToCells(fits ? this : nullptr);
 }
 
 void GameController_Merged::start() {
@@ -193,10 +196,11 @@ void GameController_Merged::SpawnNextBricks(const std::vector<int>* saved) {
       brick.node().rect().anchoredPosition = {0, 0};
       break;
     }
+    // The bricks' centres stand one board cell apart, half a cell each side of the piece's
+    // centre: held at board scale, the pair lies over two neighbouring cells exactly as it lands,
+    // with the board's own gap between them.
     const float s = i == 0 ? -1.0f : 1.0f;
-    const float w = brick.node().rect().sizeDelta.x;
-    brick.node().rect().anchoredPosition = {s * OffsetBetweenNextBricks + s * w * brick.node().rect().pivot.x,
-                                            0};
+    brick.node().rect().anchoredPosition = {s * GetBrickSize().x * 0.5f, 0};
     if (nextBrickAnimator) nextBrickAnimator->setActive(true);
   }
 }
@@ -215,10 +219,7 @@ std::vector<Vec2i> GameController_Merged::PieceCellsOnBoard() const {
 }
 
 bool GameController_Merged::CellsFree(const std::vector<Vec2i>& cells) const {
-  for (const Vec2i c : cells) {
-    if (!IsOnBoard(*this, c) || field[c]) return false;
-  }
-  return !cells.empty();
+  return CanTakeCells(*this, cells, [this](Vec2i c) { return field[c] != nullptr; });
 }
 
 void GameController_Merged::OnNextBrickPointerUp(NextBrickController&) { PlacePiece(PieceCellsOnBoard()); }

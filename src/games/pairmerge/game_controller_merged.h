@@ -26,8 +26,6 @@ class GameController_Merged : public BoardGameOf<GameStateMerged> {
   static constexpr const char* kController = "GameController_Merged";
   // The highest number that stays on the board; new pieces carry numbers below it.
   static constexpr int MaxNumber = 7;
-  // From the piece's centre to the inner edge of each brick of a pair, in the piece's units.
-  static constexpr float OffsetBetweenNextBricks = 10.0f;
   static constexpr float kNeighboursDelay = 0.25f;
   static constexpr float kExplosionLifetime = 1.0f;
   static constexpr float kDealDelay = 0.1f;
@@ -53,7 +51,7 @@ class GameController_Merged : public BoardGameOf<GameStateMerged> {
   bool PlacePiece(const std::vector<Vec2i>& cells);
   // The cells the piece's bricks lie over now, in the piece's order (maybe off the board).
   std::vector<Vec2i> PieceCellsOnBoard() const;
-  // True when every one of `cells` is on the board and empty.
+  // True when `cells` are distinct, on the board and empty.
   bool CellsFree(const std::vector<Vec2i>& cells) const;
 
   Vec2i BrickPositionToCoords(Vec2 position, Vec2 pivot) const;

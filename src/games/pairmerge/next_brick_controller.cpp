@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base_game_controller.h"
 #include "core/draggable_piece.h"
 #include "core/move_helper.h"
 #include "engine/node.h"
@@ -13,6 +14,13 @@ void NextBrickController::awake() {
   DraggablePieceConfig config;
   config.lift = DraggablePieceConfig::Lift::OnDragBegin;
   config.verticalOffset = verticalOffset;
+  config.board = board_;
+  // A pair takes the cells of the turn it is going to, even while that turn still runs.
+  config.cellOffsets = [this] {
+    const BaseGameController* board = board_ ? board_() : nullptr;
+    return board ? BrickCells(board->GetBrickSize()) : std::vector<Vec2i>{};
+  };
+  config.restingRotation = [this] { return cachedRotation; };
   config.drop = [this](DraggablePiece&) {
     finishTurn();
     PointerUp.emit(*this);

@@ -5,6 +5,7 @@
 // place it. The piece remembers its turn until the next piece is dealt.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -13,12 +14,15 @@
 
 namespace tb {
 
+class BaseGameController;
 class DraggablePiece;
 class MergedBrick;
 
 class NextBrickController final : public Behaviour {
  public:
-  explicit NextBrickController(float verticalOffset) : verticalOffset(verticalOffset) {}
+  // `board` is the board it is carried over (none once that has gone).
+  NextBrickController(float verticalOffset, std::function<const BaseGameController*()> board)
+      : verticalOffset(verticalOffset), board_(std::move(board)) {}
 
   float verticalOffset = 0;
   Signal<NextBrickController&> PointerClick;  // a tap has started a turn
@@ -56,6 +60,7 @@ class NextBrickController final : public Behaviour {
   // the drop takes the cells the player saw it turn to.
   void finishTurn();
 
+  std::function<const BaseGameController*()> board_;
   DraggablePiece* draggable_ = nullptr;
   float cachedRotation = 0;
   float bricksCachedRotation = 0;

@@ -4,6 +4,7 @@
 
 #include "core/draggable_piece.h"
 #include "core/game_registry.h"
+#include "core/piece_carry.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
 #include "games/pairmerge/game_controller_merged.h"
@@ -14,15 +15,14 @@
 namespace tb {
 namespace {
 
-constexpr float kFill = 0.92f;     // of the area the piece may take at rest
-constexpr long kLiftFrames = 8;    // the lift takes 0.1 s
-constexpr float kPickUpDrag = 40;  // far enough for the press to become a drag
+constexpr float kFill = 0.92f;  // of the area the piece may take at rest
 
 }  // namespace
 
 NextBrickController& BuildPieceControls(GameController_Merged& board, Node& area) {
   const Vec2 brick = board.GetBrickSize();
-  const float pairLength = 2 * brick.x + 2 * GameController_Merged::OffsetBetweenNextBricks;
+  // A pair's bricks stand one board cell apart, as they land.
+  const float pairLength = brick.x + board.brickTemplate.size.x;
   const Vec2 room = area.size();
   const float restScale =
       pairLength > 0 ? std::min({1.0f, kFill * room.x / pairLength, kFill * room.y / pairLength}) : 1.0f;
@@ -42,28 +42,15 @@ NextBrickController& BuildPieceControls(GameController_Merged& board, Node& area
   pieceNode.rect().localScale = {restScale, restScale, 1};
   // An invisible body, so a press between the two bricks still takes the piece.
   pieceNode.setGraphic<Image>().color = {0, 0, 0, 0};
-  auto& piece = pieceNode.addBehaviour<NextBrickController>(board.verticalOffset);
+  const NodeRef<GameController_Merged> game(board, board.node());
+  auto& piece = pieceNode.addBehaviour<NextBrickController>(
+      board.verticalOffset, [game]() -> const BaseGameController* { return game.get(); });
   board.AttachPiece(piece, &marker);
   return piece;
 }
 
-Vec2 CarryPieceOver(GameController_Merged& board, Vec2i cell, ScriptActions& actions) {
-  NextBrickController& piece = *board.nextBrickController;
-  Vec2 pointer = piece.node().worldPosition();
-  actions.Down(pointer);
-  pointer = pointer + Vec2{0, kPickUpDrag};
-  actions.Drag(pointer);
-  actions.Frames(kLiftFrames);
-  // The pointer leads the piece by a fixed lift, so one step puts the brick on the spot; the
-  // second only confirms it.
-  for (int i = 0; i < 2; ++i) {
-    const auto bricks = piece.Bricks();
-    if (bricks.empty()) break;
-    const Node& first = bricks.front()->node();
-    pointer = pointer + (CellPointOnCanvas(board, cell, first.rect().pivot) - first.worldPosition());
-    actions.Drag(pointer);
-  }
-  return pointer;
+std::optional<Vec2> CarryPieceOver(GameController_Merged& board, Vec2i cell, ScriptActions& actions) {
+  return CarryPiece(board, board.nextBrickController->Draggable(), cell, actions);
 }
 
 }  // namespace tb

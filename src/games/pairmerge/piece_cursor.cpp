@@ -18,13 +18,14 @@ void PieceCursor::update(float) {
   const bool turn = input.keyDown(Key::R);
   const bool drop = input.confirmDown();
   const bool any = move.x != 0 || move.y != 0 || turn || drop;
-  // The first key only shows where the outline is; an ended game takes no keys.
-  const bool acts = any && visible_ && !board_.State().IsGameOver() && board_.nextBrickController;
+  // The first key only shows where the outline is, so an arrow never moves an outline nobody
+  // has seen yet; R turns the piece at once, since the piece itself is always in view. An ended
+  // game takes no keys.
+  const bool playing = !board_.State().IsGameOver() && board_.nextBrickController;
+  const bool acts = any && visible_ && playing;
+  if (turn && playing) board_.nextBrickController->Tap();
   if (any) visible_ = true;
-  if (acts) {
-    cell_ = {cell_.x + move.x, cell_.y + move.y};
-    if (turn) board_.nextBrickController->Tap();
-  }
+  if (acts) cell_ = {cell_.x + move.x, cell_.y + move.y};
   if (visible_) refresh();
   if (acts && drop && board_.PlacePiece(outline_.Cells())) outline_.Hide();
 }

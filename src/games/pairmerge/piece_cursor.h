@@ -1,6 +1,7 @@
 // Play without a pointer: the arrow keys move an outline of the piece, as it is turned, over the
 // board; R turns the piece as a tap would, and Space or Enter drops it on the outlined cells. The
-// outline shows with the first key press, dimmed where the piece cannot go.
+// outline shows with the first key press (which moves nothing, except that R turns at once),
+// dimmed where the piece cannot go.
 #pragma once
 
 #include "engine/behaviour.h"

@@ -40,8 +40,7 @@ bool PlacePieceCommand(BaseGameController& board, const std::vector<std::string>
     error = "the piece is empty (its bricks are still merging)";
     return false;
   }
-  const Vec2 pointer = CarryPieceOver(game, cell, actions);
-  actions.Up(pointer);
+  if (const auto pointer = CarryPieceOver(game, cell, actions)) actions.Up(*pointer);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/board_view.h"
 #include "core/draggable_piece.h"
+#include "core/piece_cells.h"
 #include "core/probabilities.h"
 #include "engine/context.h"
 #include "engine/log.h"
@@ -88,7 +89,8 @@ void GameController_Rings::SpawnNextRing(bool loaded) {
   pieceNode.rect().anchorAt({0.5f, 0.5f}, GetBrickSize());
   auto& ring = pieceNode.addBehaviour<NextRingController>();
   ring.verticalOffset = settings_.verticalOffset;
-  ring.Init(cellTemplate_);
+  const NodeRef<GameController_Rings> self(*this, node());
+  ring.Init(cellTemplate_, [self]() -> const BaseGameController* { return self.get(); });
   // At home the piece fits the height it is given; it is lifted to full size while held.
   const float room = nextRingParent->size().y;
   const float homeScale = std::clamp(room * 0.92f / std::max(1.0f, GetBrickSize().y), 0.3f, 1.0f);
@@ -153,14 +155,19 @@ Vec2i GameController_Rings::BrickPositionToCoords(Vec2 p, Vec2 pivot) const {
 void GameController_Rings::RingOnPointerUp(NextRingController& ring) {
   HighlightField(nullptr, false);
   if (isAnimating || &ring != nextRing) return;
-  DropPiece(ring, BrickPositionToCoords(ring.node().worldPosition(), ring.node().rect().pivot));
+  const auto cells = ring.Drag()->CellsOver(*this);
+  if (cells.size() == 1) DropPiece(ring, cells.front());
+}
+
+bool GameController_Rings::CanTake(const NextRingController& ring, Vec2i c) const {
+  const RingSlots pattern = ring.Slots();
+  return CanTakeCells(*this, {c}, [&](Vec2i cell) { return !rings[cell]->CanMerge(pattern); });
 }
 
 void GameController_Rings::DropPiece(NextRingController& ring, Vec2i c) {
-  if (!rings.contains(c)) return;
+  if (!CanTake(ring, c)) return;
   RingsController& cell = *rings[c];
   const RingSlots pattern = ring.Slots();
-  if (!cell.CanMerge(pattern)) return;
   currentRing = &cell;
   cell.Merge(pattern);
   ring.Clear();

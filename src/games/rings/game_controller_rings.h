@@ -75,6 +75,8 @@ class GameController_Rings : public BoardGameOf<GameStateRings> {
   void GetProbabilities();
   // The slot arrays of a stored board, or none (with its flaw noted) when it cannot be resumed.
   std::optional<std::vector<RingSlots>> ValidSavedBoard(const GameStateRings& state, int colors);
+  // Whether every ring of the piece finds its slot free in `cell`, a cell of the board.
+  bool CanTake(const NextRingController& ring, Vec2i cell) const;
   // Lands the piece on `cell` when every one of its rings finds its slot free there.
   void DropPiece(NextRingController& ring, Vec2i cell);
   void PlaceTarget();

@@ -6,7 +6,8 @@
 
 namespace tb {
 
-void NextRingController::Init(const RingCellTemplate& cell) {
+void NextRingController::Init(const RingCellTemplate& cell,
+                              std::function<const BaseGameController*()> board) {
   RingsController& view = cell.Instantiate(node(), "Rings");
   view.node().rect().anchorMin = view.node().rect().anchorMax = {0.5f, 0.5f};
   view.node().rect().anchoredPosition = {0, 0};
@@ -16,6 +17,8 @@ void NextRingController::Init(const RingCellTemplate& cell) {
   config.lift = DraggablePieceConfig::Lift::OnPress;
   config.verticalOffset = verticalOffset;
   config.heldScale = Vec3{1, 1, 1};  // at home it may be shown smaller; held, it is cell-sized
+  config.board = std::move(board);
+  config.cellOffsets = [] { return std::vector<Vec2i>{{0, 0}}; };  // one cell view, one cell
   // The game answers through PointerUp: it clears the piece when it takes it.
   config.drop = [this](DraggablePiece&) {
     used_ = false;

@@ -5,6 +5,8 @@
 // it glides home.
 #pragma once
 
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/signal.h"
@@ -12,6 +14,7 @@
 
 namespace tb {
 
+class BaseGameController;
 class DraggablePiece;
 class Node;
 struct RingCellTemplate;
@@ -25,8 +28,9 @@ class NextRingController final : public Behaviour {
   Node* rectTransform = nullptr;
   Vec2 cachedPosition{0, 0};
 
-  // Builds the piece's cell view from the board's cell template, and the drag that carries it.
-  void Init(const RingCellTemplate& cell);
+  // Builds the piece's cell view from the board's cell template, and the drag that carries it
+  // over `board` (none once that has gone).
+  void Init(const RingCellTemplate& cell, std::function<const BaseGameController*()> board);
   void SetState(int index, int value) const;
   // The game used the piece: it goes at the end of the frame, cell view and all.
   void Clear();
@@ -34,6 +38,7 @@ class NextRingController final : public Behaviour {
 
   const RingSlots& Slots() const { return ringsController->ringStates; }
   bool Held() const;
+  DraggablePiece* Drag() const { return drag_; }
 
  protected:
   void start() override;

@@ -4,18 +4,15 @@
 #include <string>
 
 #include "core/board_game.h"
+#include "core/draggable_piece.h"
 #include "core/game_registry.h"
+#include "core/piece_carry.h"
 #include "engine/node.h"
 #include "games/rings/game_controller_rings.h"
 #include "games/rings/next_ring_controller.h"
 
 namespace tb {
 namespace {
-
-// The piece lifts above the finger in a tenth of a second; a finger that moves on at once would
-// release it before it sits where the finger means.
-constexpr long kLiftFrames = 8;
-constexpr int kSteps = 4;
 
 bool PlaceRing(BaseGameController& board, const std::vector<std::string>& args, ScriptActions& actions,
                std::string& error) {
@@ -40,19 +37,16 @@ bool PlaceRing(BaseGameController& board, const std::vector<std::string>& args, 
     error = "no ring piece is on offer now (wait, or settle, first)";
     return false;
   }
-  // Through the pointer path, as a finger drags it: press on the piece and wait for the lift,
-  // move in steps, release where the lifted piece sits over the cell.
-  const auto corners = piece->node().worldCorners();
-  const Vec2 from{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  const Vec2 to = game.PointerPointFor({x, y});
-  actions.Down(from);
-  actions.Frames(kLiftFrames);
-  for (int i = 1; i <= kSteps; ++i) {
-    actions.Drag(lerp(from, to, static_cast<float>(i) / kSteps));
+  // Through the pointer path, as a finger drags it.
+  DraggablePiece* drag = piece->Drag();
+  if (!drag) {
+    error = "no ring piece is on offer now (wait, or settle, first)";
+    return false;
+  }
+  if (const auto finger = CarryPiece(game, *drag, {x, y}, actions)) {
+    actions.Up(*finger);
     actions.Frames(1);
   }
-  actions.Up(to);
-  actions.Frames(1);
   return true;
 }
 

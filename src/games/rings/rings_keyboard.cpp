@@ -4,6 +4,7 @@
 // land in, when it fits there.
 #include <algorithm>
 
+#include "core/draggable_piece.h"
 #include "engine/context.h"
 #include "engine/node.h"
 #include "games/rings/game_controller_rings.h"
@@ -36,8 +37,10 @@ void GameController_Rings::PlaceTarget() {
   if (!target_) return;
   std::optional<Vec2i> cell;
   if (nextRing && nextRing->Held()) {
-    const Vec2i c = BrickPositionToCoords(nextRing->node().worldPosition(), nextRing->node().rect().pivot);
-    if (rings.contains(c) && rings[c]->CanMerge(nextRing->Slots())) cell = c;
+    // What the drop would take, and the held piece drawn right over it while it fits.
+    const auto cells = nextRing->Drag()->CellsOver(*this);
+    if (cells.size() == 1 && CanTake(*nextRing, cells.front())) cell = cells.front();
+    nextRing->Drag()->SnapToCells(cell ? this : nullptr);
   } else if (!isAnimating) {
     cell = keyboardCell_;
   }

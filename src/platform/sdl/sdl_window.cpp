@@ -44,6 +44,12 @@ std::optional<Key> keyFor(SDL_Keycode code) {
     case SDLK_3:
     case SDLK_KP_3:
       return Key::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return Key::Digit4;
+    case SDLK_5:
+    case SDLK_KP_5:
+      return Key::Digit5;
     default:
       return std::nullopt;
   }

@@ -39,14 +39,14 @@ void BlocksFixture::StoreGame(const std::vector<std::string>& picture, const Han
   StoreText(j.dump());
 }
 
-GameController1010& BlocksFixture::Start(Vec2i bricksCount, float coinProbability) {
+GameController1010& BlocksFixture::Start(Vec2i bricksCount, float coinProbability, int slots) {
   BoardSettings settings;
   settings.bricksCount = bricksCount;
   settings.coinProbability = coinProbability;
   settings.brick.textLabel = false;
   settings.sounds["landing"] = "land";
   settings.sounds["merging"] = "merge";
-  settings.raw = {{"figureSlots", 3}, {"verticalOffset", 100}};
+  settings.raw = {{"figureSlots", slots}, {"verticalOffset", 100}};
   return StartWith(settings);
 }
 

@@ -31,7 +31,7 @@ class BlocksFixture : public GameFixture<GameController1010> {
 
   // Builds the board of `bricksCount` cells and its slots, and runs its first frame, in which it
   // starts.
-  GameController1010& Start(Vec2i bricksCount = {10, 10}, float coinProbability = 0);
+  GameController1010& Start(Vec2i bricksCount = {10, 10}, float coinProbability = 0, int slots = 3);
 
   // Drags slot's figure so that the lower-left cell of its bounding box comes over `cell`.
   void Drop(int slot, Vec2i cell);

@@ -157,6 +157,51 @@ TEST_F(BlocksPlayTest, CoinsDropOnlyForAFigureThatLanded) {
   }
 }
 
+TEST_F(BlocksPlayTest, ALetGoAtAnyFrameOfTheLiftLandsOnTheCellsThatLitUpAndNowhereElse) {
+  // A flat bar of three in slot 0, let go while it still grows from its slot to board size, with
+  // the finger a quarter cell further right each time.
+  const Hand bar{{2, 0, 0}, {0, 0, 0}, {4, 1, 1}};
+  auto picture = EmptyPicture();
+  picture[4] = "......1...";  // cell (6, 5)
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    for (int lift = 0; lift <= 7; ++lift) {
+      SCOPED_TRACE(testing::Message() << quarter << " quarters right, " << lift << " frames into the lift");
+      BlocksFixture f;
+      f.StoreGame(picture, bar, 5, 5);
+      f.Start();
+      DraggablePiece& piece = f.game->FigureControllers()[0]->Piece();
+      const Vec2 finger =
+          piece.FingerOver(*f.game, {3, 5}) + Vec2{f.game->GetBrickSize().x * 0.25f * quarter, 0};
+      f.Down(piece.node().worldPosition());
+      f.Drag(finger);
+      f.Frames(lift);
+      const std::vector<Vec2i> lit = f.game->Highlight().Cells();
+      // From half a cell right on, the bar's first brick counts into cell (4, 5) and its last
+      // would take the 1's cell.
+      EXPECT_EQ(lit.empty(), quarter >= 2);
+      if (lift >= 6 && !lit.empty()) {
+        const auto bricks = piece.Bricks();
+        for (std::size_t i = 0; i < bricks.size(); ++i) {
+          const Vec2 centre = f.game->CellCentreOnCanvas(lit[i]);
+          EXPECT_NEAR(bricks[i]->node().worldPosition().x, centre.x, 1e-2f) << "drawn over its lit cell";
+          EXPECT_NEAR(bricks[i]->node().worldPosition().y, centre.y, 1e-2f);
+        }
+      }
+      f.Up(finger);
+      auto expected = picture;
+      for (Vec2i c : lit) expected[9 - c.y][c.x] = '4';
+      EXPECT_EQ(f.Picture(), expected) << "exactly the lit cells took a brick";
+      EXPECT_EQ(f.Score(), lit.empty() ? 5 : 8);
+      f.Settle();
+      int views = 0;
+      for (std::size_t i = 0; i < f.game->fieldTransform->childCount(); ++i) {
+        views += f.game->fieldTransform->child(i).getBehaviour<NumberedBrick>() ? 1 : 0;
+      }
+      EXPECT_EQ(views, lit.empty() ? 1 : 4) << "no brick view left over a cell the game holds empty";
+    }
+  }
+}
+
 TEST_F(BlocksPlayTest, AHeldFigureShowsWhereItWouldLandAndTheLinesItWouldClear) {
   // Row 0 lacks its first three cells; a flat bar of three of colour 4 completes it.
   StoreGame({"..........", "..........", "..........", "..........", "..........", "..........", "..........",
@@ -239,6 +284,21 @@ TEST_F(BlocksPlayTest, KeysPickAFigureMoveItsOutlineAndDropOrPutItBack) {
   PressKey(Key::Space);
   EXPECT_EQ(Picture(), picture) << "it does not fit there";
   EXPECT_EQ(keyboard.Picked(), 2) << "and stays picked";
+}
+
+TEST_F(BlocksPlayTest, EverySlotAPresetGivesHasItsKey) {
+  Start({10, 10}, 0, /*slots=*/5);
+  FigureKeyboard& keyboard = *game->node().getBehaviour<FigureKeyboard>();
+  const Key keys[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5};
+  for (int slot = 0; slot < 5; ++slot) {
+    SCOPED_TRACE(slot);
+    PressKey(keys[slot]);
+    EXPECT_EQ(keyboard.Picked(), slot);
+    EXPECT_FALSE(game->Highlight().Cells().empty());
+  }
+  PressKey(Key::Space);
+  EXPECT_EQ(keyboard.Picked(), -1) << "the fifth figure dropped where its outline was";
+  EXPECT_EQ(game->Figures()[4], -1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void PairMergeFixture::Drop(Vec2i cell) {
   RunCommand("place-piece", {std::to_string(cell.x), std::to_string(cell.y)});
 }
 
-Vec2 PairMergeFixture::Hold(Vec2i cell) { return CarryPieceOver(*game, cell, *this); }
+Vec2 PairMergeFixture::Hold(Vec2i cell) { return CarryPieceOver(*game, cell, *this).value_or(Vec2{}); }
 
 void PairMergeFixture::TapPiece() { Tap(PieceController().node().worldPosition()); }
 

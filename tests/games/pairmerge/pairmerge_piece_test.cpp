@@ -2,6 +2,8 @@
 // a tap while it turns does nothing; a press that becomes a drag never turns it and is dropped
 // (or refused and glides home); the turn is remembered up to the drop; the cells a dragged piece
 // would take light up; the keyboard plays it; and a brick at 7 shows its picture.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,22 @@ using Cells = std::vector<Vec2i>;
 const std::vector<std::string> kEmpty = {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."};
 constexpr int kTurnFrames = 10;  // 0.15 s and the frame that ends it
 
+// The board cells under the active marks whose names start with `prefix`.
+Cells MarkedCellsOf(const PairMergeFixture& g, const std::string& prefix) {
+  Cells out;
+  Node& field = *g.game->fieldTransform;
+  for (std::size_t i = 0; i < field.childCount(); ++i) {
+    Node& n = field.child(i);
+    if (!n.name().starts_with(prefix) || !n.activeSelf()) continue;
+    for (int x = 0; x < 5; ++x) {
+      for (int y = 0; y < 5; ++y) {
+        if (n.rect().anchoredPosition == g.game->CellCentre({x, y})) out.push_back({x, y});
+      }
+    }
+  }
+  return out;
+}
+
 class PairMergePieceTest : public ::testing::Test {
  protected:
   void StartWith(const std::vector<std::string>& board, const std::vector<int>& piece) {
@@ -33,26 +51,7 @@ class PairMergePieceTest : public ::testing::Test {
     f.game->nextBrickController->PointerUp.connect([this](NextBrickController&) { ++ups; }).release();
   }
   Node& PieceNode() const { return f.PieceController().node(); }
-  std::vector<Node*> Marks(const std::string& prefix) const {
-    std::vector<Node*> out;
-    Node& field = *f.game->fieldTransform;
-    for (std::size_t i = 0; i < field.childCount(); ++i) {
-      Node& n = field.child(i);
-      if (n.name().starts_with(prefix) && n.activeSelf()) out.push_back(&n);
-    }
-    return out;
-  }
-  Cells MarkedCells(const std::string& prefix) const {
-    Cells out;
-    for (Node* n : Marks(prefix)) {
-      for (int x = 0; x < 5; ++x) {
-        for (int y = 0; y < 5; ++y) {
-          if (n->rect().anchoredPosition == f.game->CellCentre({x, y})) out.push_back({x, y});
-        }
-      }
-    }
-    return out;
-  }
+  Cells MarkedCells(const std::string& prefix) const { return MarkedCellsOf(f, prefix); }
 
   PairMergeFixture f;
   int clicks = 0;
@@ -172,6 +171,83 @@ TEST_F(PairMergePieceTest, TheCellsADraggedPieceWouldTakeLightUpWhileItFits) {
   f.Up(fits);
   EXPECT_TRUE(MarkedCells("DropCell").empty()) << "gone once the piece is let go";
   EXPECT_EQ(f.Picture()[2], ". 2 5 4 .");
+}
+
+TEST_F(PairMergePieceTest,
+       APairHeldCentredOnACellLandsOnTheTwoNeighbouringCellsThatLitUpAtAnyFrameOfTheLift) {
+  for (int taps = 0; taps < 4; ++taps) {
+    for (int lift = 0; lift <= 7; ++lift) {
+      SCOPED_TRACE(testing::Message() << taps << " taps, " << lift << " frames into the lift");
+      PairMergeFixture g;
+      g.Store(kEmpty, {2, 6});
+      g.Start();
+      for (int i = 0; i < taps; ++i) {
+        g.TapPiece();
+        g.Frames(kTurnFrames);
+      }
+      // The pair's middle over the middle of cell (2, 2): half a cell from each brick's centre.
+      const Vec2i second = g.PieceCells()[1];
+      const Vec2 cell = g.game->CellCentreOnCanvas({1, 1}) - g.game->CellCentreOnCanvas({0, 0});
+      DraggablePiece& piece = g.PieceController().Draggable();
+      const Vec2 finger =
+          piece.FingerOver(*g.game, {2, 2}) - Vec2{second.x * cell.x, second.y * cell.y} * 0.5f;
+      g.Down(piece.node().worldPosition());
+      g.Drag(finger);
+      g.Frames(lift);
+      const Cells lit = MarkedCellsOf(g, "DropCell");
+      ASSERT_EQ(lit.size(), 2u) << "exactly two cells light up";
+      EXPECT_EQ(std::abs(lit[0].x - lit[1].x) + std::abs(lit[0].y - lit[1].y), 1) << "side by side";
+      if (lift >= 6) {
+        const auto bricks = g.PieceController().Bricks();
+        const Vec2 gap = bricks[1]->node().worldPosition() - bricks[0]->node().worldPosition();
+        EXPECT_NEAR(std::hypot(gap.x, gap.y), cell.x, 1e-2f) << "one board cell apart";
+        for (const MergedBrick* b : bricks) {
+          const Vec2 at = b->node().worldPosition();
+          const bool overLit = std::any_of(lit.begin(), lit.end(), [&](Vec2i c) {
+            const Vec2 centre = g.game->CellCentreOnCanvas(c);
+            return std::hypot(at.x - centre.x, at.y - centre.y) < 1e-2f;
+          });
+          EXPECT_TRUE(overLit) << "each brick is drawn over a lit cell";
+        }
+      }
+      g.Up(finger);
+      int bricks = 0;
+      for (const Vec2i c : lit) bricks += g.At(c) ? 1 : 0;
+      EXPECT_EQ(bricks, 2) << "the pair landed on the lit cells";
+      int views = 0;
+      for (std::size_t i = 0; i < g.game->fieldTransform->childCount(); ++i) {
+        views += g.game->fieldTransform->child(i).getBehaviour<MergedBrick>() ? 1 : 0;
+      }
+      EXPECT_EQ(views, 2) << "and no other brick view is on the board";
+    }
+  }
+}
+
+TEST_F(PairMergePieceTest, ADragStillHeldWhenTheNextPairIsDealtDoesNotTurnItWhenLetGo) {
+  StartWith(kEmpty, {2, 5});
+  f.Drop({0, 0});
+  ASSERT_TRUE(f.Piece().empty()) << "the next pair comes a moment after the drop";
+  const Vec2 p = PieceNode().worldPosition();
+  f.Down(p);
+  f.Drag(p + Vec2{0, 200});
+  f.Frames(10);
+  ASSERT_FALSE(f.Piece().empty()) << "dealt under the finger";
+  const Cells cells = f.PieceCells();
+  f.Up(p + Vec2{0, 200});
+  f.Frames(kTurnFrames);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(f.PlaysOf("click"), 0);
+  EXPECT_FLOAT_EQ(f.PieceController().CachedRotation(), 0.0f);
+  EXPECT_EQ(f.PieceCells(), cells);
+}
+
+TEST_F(PairMergePieceTest, RTurnsThePieceAtTheFirstPress) {
+  StartWith(kEmpty, {2, 5});
+  f.PressKey(Key::R);
+  EXPECT_EQ(clicks, 1);
+  f.Frames(kTurnFrames);
+  EXPECT_EQ(f.PieceCells(), (Cells{{0, 0}, {0, -1}}));
+  EXPECT_EQ(MarkedCells("PieceOutline").size(), 2u) << "and the outline shows";
 }
 
 TEST_F(PairMergePieceTest, ArrowKeysMoveTheOutlineRTurnsAndSpaceDrops) {
