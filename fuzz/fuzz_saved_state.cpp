@@ -1,7 +1,7 @@
 // Reading every saved-state record type and the progress record from whatever the store holds.
 // The first byte picks the record, the rest is the stored text. Whatever the text, reading never
 // crashes, a record that was read writes a text that reads back the same, and an unusable text
-// is kept aside exactly as it was.
+// (one nested deeper than any record among them) is kept aside exactly as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +36,8 @@ void readState(tb::Context& ctx, const std::string& text) {
   if (!tb::readJsonText(again, written) || tb::toJsonText(again) != written) std::abort();
   if (!tb::WrongMembers<T>(tb::parseJsonText(written)).empty()) std::abort();
   if (ctx.prefs().hasKey("game.unreadable") && ctx.prefs().getString("game.unreadable") != text) std::abort();
+  // A text nested deeper than any record is never taken as one.
+  if (tb::JsonNestingDepth(text) > tb::kMaxJsonDepth && !ctx.prefs().hasKey("game.unreadable")) std::abort();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 // on *this, so the most derived visit runs (which visits its base first).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -178,8 +179,43 @@ bool readJson(T& record, const OrderedJson& json) {
   return true;
 }
 
-// The parsed text, or a discarded value (is_discarded()) when it is not JSON.
+// Deeper than any record or asset of ours nests (a rings save has four levels). Copying, writing
+// or comparing a JSON value recurses once per level, so a text nested deeper is refused before it
+// is parsed rather than allowed to exhaust the stack later.
+inline constexpr int kMaxJsonDepth = 64;
+
+// How deeply arrays and objects nest in `text`, counted without parsing (0 for a plain value);
+// brackets inside strings do not count. Stops counting once past kMaxJsonDepth.
+inline int JsonNestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > kMaxJsonDepth) break;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// The parsed text, or a discarded value (is_discarded()) when it is not JSON or nests deeper
+// than kMaxJsonDepth.
 inline OrderedJson parseJsonText(std::string_view text) {
+  if (JsonNestingDepth(text) > kMaxJsonDepth) return OrderedJson(OrderedJson::value_t::discarded);
   return OrderedJson::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 

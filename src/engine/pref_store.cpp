@@ -45,6 +45,7 @@ constexpr int kWriteWaitMs = 4;    // a write must not hold up a frame longer th
 // A stored value of any of SQLite's types, so a value another tool wrote can be copied as it is.
 struct Blob {
   std::string bytes;
+  friend bool operator==(const Blob&, const Blob&) = default;
 };
 using Value = std::variant<std::int64_t, double, std::string, Blob>;
 
@@ -411,6 +412,11 @@ bool PrefStore::copyValue(std::string_view from, std::string_view to) {
   if (!value) return false;
   impl_->write(to, std::move(*value));
   return true;
+}
+
+bool PrefStore::sameValue(std::string_view a, std::string_view b) const {
+  const auto first = impl_->find(a);
+  return first && first == impl_->find(b);
 }
 
 void PrefStore::setInt(std::string_view key, int value) { impl_->write(key, std::int64_t{value}); }

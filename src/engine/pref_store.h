@@ -56,6 +56,8 @@ class PrefStore {
   ValueType typeOf(std::string_view key) const;
   // Copies the value under `from`, whatever its type, to `to`. False when `from` is missing.
   bool copyValue(std::string_view from, std::string_view to);
+  // Whether both keys hold a value of one type with the same content (false when one is missing).
+  bool sameValue(std::string_view a, std::string_view b) const;
 
   // Tries again to write what could not be written yet; cheap when nothing waits.
   void retryPending();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json_record.h"
 #include "engine/log.h"
 
 namespace tb {
@@ -52,9 +53,10 @@ std::optional<std::string> Resources::text(std::string_view name) const {
 std::optional<nlohmann::ordered_json> Resources::json(std::string_view name) const {
   auto body = text(name);
   if (!body) return std::nullopt;
-  auto doc = nlohmann::ordered_json::parse(*body, nullptr, /*allow_exceptions=*/false);
+  auto doc = parseJsonText(*body);
   if (doc.is_discarded()) {
-    log_.error("Resources: " + std::string(name) + " is not valid JSON");
+    log_.error("Resources: " + std::string(name) + " is not valid JSON (or nests deeper than " +
+               std::to_string(kMaxJsonDepth) + " levels)");
     return std::nullopt;
   }
   return doc;

@@ -128,10 +128,9 @@ std::string UserProgress::KeepUnreadable(const std::string& key, const std::stri
   const auto numbered = [&](int n) { return n == 1 ? base : base + "." + std::to_string(n); };
   int n = 1;
   while (prefs_.hasKey(numbered(n))) ++n;
-  // Two flaws of one text (a wrong member and a bad board, say) share one copy.
-  const bool sameAsLast = n > 1 && prefs_.typeOf(key) == PrefStore::ValueType::Text &&
-                          prefs_.typeOf(numbered(n - 1)) == PrefStore::ValueType::Text &&
-                          prefs_.getString(numbered(n - 1)) == prefs_.getString(key);
+  // Two flaws of one value (a wrong member and a bad board, say, or one value read first as a
+  // plain state and then as the game's own) share one copy, whatever its type.
+  const bool sameAsLast = n > 1 && prefs_.sameValue(numbered(n - 1), key);
   const std::string copy = numbered(sameAsLast ? n - 1 : n);
   if (!sameAsLast) prefs_.copyValue(key, copy);
   log_.error("UserProgress: " + why + "; the stored value of \"" + PrintableText(key) +
@@ -150,6 +149,11 @@ std::optional<OrderedJson> UserProgress::readStoredObject_(const std::string& ke
   if (const auto nul = text.find('\0'); nul != std::string::npos) {
     KeepUnreadable(key, std::string(what) + " holds a NUL byte at position " + std::to_string(nul) +
                             "; a fresh one is used");
+    return std::nullopt;
+  }
+  if (JsonNestingDepth(text) > kMaxJsonDepth) {
+    KeepUnreadable(key, std::string(what) + " nests deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels, deeper than any saved record; a fresh one is used");
     return std::nullopt;
   }
   OrderedJson json = parseJsonText(text);
@@ -179,6 +183,14 @@ void UserProgress::readStoredState_(const std::string& id, GameState& state,
   }
   if (!negative.empty()) {
     KeepUnreadable(id, "the saved game state has a negative " + joined(negative) + "; it starts at 0");
+  }
+  // The best only ever rises with the score, so a score above it is damage too; the best is
+  // raised to it rather than the score lowered, so no point the player made is lost.
+  if (state.Score() > state.TopScore()) {
+    KeepUnreadable(id, "the saved game state has a score of " + std::to_string(state.Score()) +
+                           " above its best of " + std::to_string(state.TopScore()) +
+                           "; the best is raised to the score");
+    state.SetScore(state.Score());
   }
 }
 

@@ -12,8 +12,9 @@
 // it is copied to "<key>.unreadable" (a later one to "<key>.unreadable.2", and so on, never over
 // an earlier copy), the reason is logged, and the record starts from its defaults where it could
 // not be read. That covers values that are not text, texts that are not a JSON object (or hold
-// a NUL byte), members of the wrong type, and numbers no game can produce (a negative score or
-// balance). The games add their own checks of the board through KeepUnreadable.
+// a NUL byte) or nest deeper than any record, members of the wrong type, and numbers no game can
+// produce (a negative score or balance, a score above the best). One value gets one copy, however
+// many times it is read. The games add their own checks of the board through KeepUnreadable.
 #pragma once
 
 #include <cstdint>

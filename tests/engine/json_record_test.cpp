@@ -146,6 +146,36 @@ TEST(JsonRecord, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
   }
 }
 
+// A text nested deeper than any record is refused before parsing: copying or writing such a
+// value would recurse once per level and run out of stack.
+TEST(JsonRecord, TextNestedDeeperThanAnyRecordIsRefused) {
+  const auto nested = [](int depth, const std::string& inside = "") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inside +
+           std::string(static_cast<std::size_t>(depth), ']');
+  };
+  struct Case {
+    std::string text;
+    int depth;
+  };
+  const Case cases[] = {
+      {"3", 0},
+      {R"({"a":[1,{"b":[]}]})", 4},
+      {R"({"s":"[[[{{{"})", 1},   // brackets in a string do not count
+      {R"({"s":"\"[[[\\"})", 1},  // nor after an escaped quote
+      {R"(]]]})", 0},             // closing brackets alone
+      {nested(kMaxJsonDepth), kMaxJsonDepth},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonNestingDepth(c.text), c.depth) << c.text;
+  EXPECT_GT(JsonNestingDepth(nested(kMaxJsonDepth + 1)), kMaxJsonDepth);
+
+  EXPECT_FALSE(parseJsonText(nested(kMaxJsonDepth)).is_discarded()) << "as deep as allowed";
+  const std::string deep = "{\"i\":" + nested(100000, "1") + "}";
+  EXPECT_TRUE(parseJsonText(deep).is_discarded());
+  Sample record;
+  EXPECT_FALSE(readJsonText(record, deep));
+  EXPECT_EQ(record.i, 7);
+}
+
 TEST(JsonRecord, SharedElementsReadAsSeparateObjectsAndAMissingOneWritesAsDefault) {
   Sample out;
   out.shared = {std::make_shared<Inner>(Inner{4, "four"}), nullptr};

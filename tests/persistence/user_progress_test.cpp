@@ -336,6 +336,80 @@ TEST(UserProgressKeepsWhatItCannotUse, ALaterCopyGetsTheNextNumberAndNeverOverwr
   EXPECT_EQ(progress.KeepUnreadable("missing", "nothing there"), "");
 }
 
+// A value nested some 100,000 levels deep once crashed every launch while it was read.
+TEST(UserProgressKeepsWhatItCannotUse, AValueNestedDeeperThanAnyRecordIsKeptAsideAndStartsFresh) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    const char* key;
+    std::string text;
+  } cases[] = {
+      {"UserProgress", R"({"coins":5,"purchasedItems":)" + deep + "}"},
+      {"dad11", R"({"score":4,"field":)" + deep + "}"},
+      {"1010", deep},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Context ctx(test::testOptions());
+    ctx.prefs().setString(c.key, c.text);
+    auto& progress = UserProgress::Current(ctx);
+    EXPECT_EQ(progress.Coins(), 0);
+    if (std::string(c.key) != "UserProgress") {
+      auto state = progress.GetGameState<GameState1010>(c.key);
+      ASSERT_TRUE(state);
+      EXPECT_EQ(state->Score(), 0);
+      EXPECT_TRUE(state->GetField().empty());
+    }
+    EXPECT_TRUE(ctx.log().contains("nests deeper than 64 levels"));
+    EXPECT_EQ(ctx.prefs().getString(std::string(c.key) + ".unreadable"), c.text);
+  }
+}
+
+// A value is kept aside once, however often it is read: a plain state read first (by the theme)
+// and the game's own type read next share one copy, whatever the stored type.
+TEST(UserProgressKeepsWhatItCannotUse, AValueReadTwiceIsKeptOnce) {
+  const std::function<void(PrefStore&)> stores[] = {
+      [](PrefStore& p) { p.setInt("1010", 12); },
+      [](PrefStore& p) { p.setString("1010", "not json"); },
+      [](PrefStore& p) { p.setString("1010", R"({"score":-3,"topScore":9})"); },
+  };
+  for (const auto& store : stores) {
+    Context ctx(test::testOptions());
+    store(ctx.prefs());
+    auto& progress = UserProgress::Current(ctx);
+    ASSERT_TRUE(progress.GetGameState<GameState>("1010"));
+    ASSERT_TRUE(progress.GetGameState<GameState1010>("1010"));
+    EXPECT_TRUE(ctx.prefs().hasKey("1010.unreadable"));
+    EXPECT_FALSE(ctx.prefs().hasKey("1010.unreadable.2")) << "one copy";
+  }
+}
+
+// Only the score setter raises the best, so a stored score above the best is damage: the best
+// is raised to the score, with a log line and the original kept.
+TEST(UserProgressKeepsWhatItCannotUse, AScoreAboveTheBestRaisesTheBest) {
+  const struct {
+    const char* text;
+    int score;
+    int best;
+    bool flawed;
+  } cases[] = {
+      {R"({"score":50,"topScore":20})", 50, 50, true},
+      {R"({"score":7})", 7, 7, true},
+      {R"({"score":20,"topScore":20})", 20, 20, false},
+      {R"({"score":3,"topScore":90})", 3, 90, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Context ctx(test::testOptions());
+    ctx.prefs().setString("dad11", c.text);
+    auto state = UserProgress::Current(ctx).GetGameState<GameState>("dad11");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->Score(), c.score);
+    EXPECT_EQ(state->TopScore(), c.best);
+    EXPECT_EQ(ctx.log().contains("above its best"), c.flawed);
+    EXPECT_EQ(ctx.prefs().hasKey("dad11.unreadable"), c.flawed);
+  }
+}
+
 TEST(UserProgressKeepsWhatItCannotUse, TheStartUpLineIsCutAndEscaped) {
   Context ctx(test::testOptions());
   const std::string huge = "{\"currentGameId\":\"\x1b[2J" + std::string(10 * 1024 * 1024, 'x') + "\"}";
