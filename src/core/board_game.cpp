@@ -22,16 +22,21 @@ void BoardGame::start() {
   progress.SetCurrentGameId(id);
   if (!state_->IsGameOver()) {
     flaws_.clear();
+    // A game that mends its save while loading it (a new piece, a cleared cell) stores only
+    // once the original text is kept aside, so the copy is always what was stored.
+    loading_ = true;
+    savedWhileLoading_ = false;
     const bool resumed = LoadGame(*state_);
+    loading_ = false;
+    const bool mended = !flaws_.empty() || savedWhileLoading_;
     if (!flaws_.empty()) {
       std::string why;
       for (const auto& f : flaws_) why += (why.empty() ? "" : "; ") + f;
-      // Kept before anything is stored over it.
       progress.KeepUnreadable(id, "the saved game \"" + id + "\" is " +
                                       (resumed ? "resumed with changes: " : "not resumed: ") + why);
       flaws_.clear();
-      if (resumed) SaveGame();
     }
+    if (resumed && mended) SaveGame();
     if (resumed) {
       OnResumed();
       return;
@@ -86,6 +91,10 @@ bool BoardGame::RestoreBoard(const std::vector<int>& saved) {
 }
 
 void BoardGame::SaveGame() {
+  if (loading_) {
+    savedWhileLoading_ = true;
+    return;
+  }
   WriteState(*state_);
   UserProgress::Current(context()).SaveGameState(node().name());
 }
@@ -107,7 +116,11 @@ void BoardGame::EndGame() {
   if (state_->IsGameOver()) return;
   isAnimating = true;
   state_->SetIsGameOver(true);
-  UserProgress::Current(context()).SaveGameState(node().name());
+  if (loading_) {
+    savedWhileLoading_ = true;
+  } else {
+    UserProgress::Current(context()).SaveGameState(node().name());
+  }
   OnGameOver();
 }
 

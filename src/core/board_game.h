@@ -35,7 +35,8 @@ class BoardGame : public BaseGameController {
  public:
   explicit BoardGame(const BoardSetup& setup, BoardSettings settings);
 
-  // Puts the board (and what else the game keeps) into its state and stores it.
+  // Puts the board (and what else the game keeps) into its state and stores it. Called while the
+  // saved game is being loaded, it stores once loading is over.
   void SaveGame();
   // The game's state; valid from the board's first frame on.
   GameState& State() const { return *state_; }
@@ -91,6 +92,9 @@ class BoardGame : public BaseGameController {
   BoardSettings settings_;
   std::shared_ptr<GameState> state_;
   std::vector<std::string> flaws_;
+  // While LoadGame runs, a save waits for the start to keep the stored text aside first.
+  bool loading_ = false;
+  bool savedWhileLoading_ = false;
 };
 
 // A board whose saved state is a `Record` (GameState or a subclass); `gameState` is that

@@ -139,8 +139,12 @@ TEST(PairMergeStartTest, ADamagedSaveResumesSafelyAndSaysSo) {
     std::vector<std::string> lines;
     f.ctx.log().setSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
     f.Store(c.board, c.piece, 25, 60);
+    const std::string original = f.ctx.prefs().getString(f.Id());
     f.Start();
     EXPECT_EQ(f.Picture(), c.resumed);
+    if (!c.freshPiece) {
+      EXPECT_EQ(f.ctx.prefs().getString(f.Id() + ".unreadable"), original) << "the text as it was stored";
+    }
     EXPECT_EQ(f.Score(), 25) << "the game goes on";
     ExpectDealtPiece(f.Piece());
     if (!c.freshPiece) {
