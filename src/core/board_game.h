@@ -131,8 +131,10 @@ T& BuildBoard(Node& parent, const std::string& gameId, const BoardSettings& sett
 }
 
 // What every registration of a board on BoardGameOf says alike: the controller's name, a board
-// built by BuildBoard, and a fresh saved state of the controller's record type. A game adds its
-// dump members, commands, keys and controls, or builds its board another way, on top.
+// built by BuildBoard, a fresh saved state of the controller's record type, and the controller's
+// own preset check (a static `std::string PresetProblem(const BoardSettings&)`), if it has one.
+// A game adds its dump members, commands, keys and controls, or builds its board another way,
+// on top.
 template <class T>
 GameDefinition BoardGameDefinition(BoardShape shape = BoardShape::Square) {
   GameDefinition game;
@@ -142,6 +144,8 @@ GameDefinition BoardGameDefinition(BoardShape shape = BoardShape::Square) {
     return BuildBoard<T>(parent, gameId, settings, shape);
   };
   game.makeState = [] { return std::make_shared<typename T::StateRecord>(); };
+  if constexpr (requires(const BoardSettings& s) { T::PresetProblem(s); })
+    game.presetProblem = &T::PresetProblem;
   return game;
 }
 

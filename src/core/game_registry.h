@@ -57,6 +57,10 @@ struct GameDefinition {
   std::string controller;  // the presets' "controller" value, e.g. "GameController_Get11"
   // Builds the board under `parent`; its node is named `gameId`.
   std::function<BaseGameController&(Node& parent, const std::string& gameId, const BoardSettings& settings)> build;
+  // Why a preset's board settings cannot make a game this controller can play (a board with no
+  // move in it, a held piece drawn off the screen); empty when they can. The shell refuses such
+  // a preset with a log line instead of building a board that takes no move and never ends.
+  std::function<std::string(const BoardSettings& settings)> presetProblem;
   // A fresh record of the game's saved-state type.
   std::function<std::shared_ptr<GameState>()> makeState;
   // Members this game adds to a `dump` of its running board.

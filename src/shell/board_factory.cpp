@@ -14,6 +14,12 @@ BaseGameController* CreateBoard(Node& parent, const GamePreset& preset) {
                                  preset.controller + "\"");
     return nullptr;
   }
+  if (game->presetProblem) {
+    if (const std::string why = game->presetProblem(preset.board); !why.empty()) {
+      parent.context().log().error("Game \"" + preset.id + "\" cannot be played with its preset: " + why);
+      return nullptr;
+    }
+  }
   return &game->build(parent, preset.id, preset.board);
 }
 

@@ -10,7 +10,8 @@ class BaseGameController;
 class Node;
 struct GamePreset;
 
-// None (and a log line) for a controller this build does not know.
+// None (and a log line) for a controller this build does not know, and for a preset its game
+// refuses (see GameDefinition::presetProblem).
 BaseGameController* CreateBoard(Node& parent, const GamePreset& preset);
 
 }  // namespace tb

@@ -11,6 +11,7 @@
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "shell/toggle.h"
+#include "shell/ui_factory.h"
 
 namespace tb {
 
@@ -75,7 +76,18 @@ void GameSelector::UpdateCurrentGame() {
   const GameDefinition* game = GameRegistry::Of(context()).Find(preset->controller);
   const bool hasControls = game && game->buildControls;
   if (parts_.arrange) parts_.arrange(hasControls);
-  if (parts_.boardArea) currentGame_ = CreateBoard(*parts_.boardArea, *preset);
+  if (parts_.boardArea) {
+    if (Node* notice = parts_.boardArea->find(kCannotLoadNode)) notice->destroyImmediate();
+    currentGame_ = CreateBoard(*parts_.boardArea, *preset);
+    // A preset that gives no board says so where the board would be, rather than leave the page
+    // empty; why is in the log.
+    if (!currentGame_) {
+      const Vec2 area = parts_.boardArea->size();
+      Localize(MakeText(*parts_.boardArea, kCannotLoadNode, {"This game cannot be loaded", 40, true},
+                        area * 0.5f, {area.x * 0.9f, 160}),
+               "game_cannot_load");
+    }
+  }
   if (parts_.controlsArea) {
     parts_.controlsArea->setActive(hasControls);
     if (currentGame_ && hasControls) game->buildControls(*currentGame_, *parts_.controlsArea);

@@ -27,6 +27,8 @@ class GameSelector final : public Behaviour {
   static constexpr const char* BigField = "Big";
   static constexpr const char* MiddleField = "Middle";
   static constexpr const char* SmallField = "Small";
+  // The text shown in place of a board its preset could not give.
+  static constexpr const char* kCannotLoadNode = "CannotLoad";
 
   // The parts of the screen the selector drives; all made with the screen before it.
   struct Parts {

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/board_game.h"
+#include "core/preset_limits.h"
 #include "persistence/game_state_1010.h"
 
 namespace tb {
@@ -40,6 +42,9 @@ class GameController1010 : public BoardGameOf<GameState1010> {
   };
 
   GameController1010(const BoardSetup& setup, BoardSettings settings);
+
+  // A held figure must float where it can be seen and dropped.
+  static std::string PresetProblem(const BoardSettings& settings) { return DragOffsetProblem(settings); }
 
   const FigureSettings& OwnSettings() const { return own_; }
   // A slot's panel, made beside the board before the board's first frame, in slot order.

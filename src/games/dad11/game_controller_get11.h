@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/board_game.h"
 #include "core/merge_cascade.h"
+#include "core/preset_limits.h"
 
 namespace tb {
 
@@ -23,6 +25,11 @@ class GameController_Get11 : public BoardGameOf<GameState> {
   static constexpr int kHighestNumber = 1000;
 
   using BoardGameOf::BoardGameOf;
+
+  // A board of one cell has no neighbours to merge: it would take no tap and never end.
+  static std::string PresetProblem(const BoardSettings& settings) {
+    return FewCellsProblem(settings, 2, "two neighbours to merge");
+  }
 
   int GetRandomNumber();
   static int GetColorIndex(int number) { return number - 1; }

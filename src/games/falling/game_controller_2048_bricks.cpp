@@ -1,5 +1,6 @@
 #include "games/falling/game_controller_2048_bricks.h"
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ GameController_2048Bricks::GameController_2048Bricks(const BoardSetup& setup, Bo
   speed = own.speed;
   fallSpeed = own.fallSpeed;
   spawnColumns = own.spawnColumns;
+}
+
+std::string GameController_2048Bricks::PresetProblem(const BoardSettings& settings) {
+  const int widest = std::countr_zero(static_cast<unsigned>(kMaxNumber));
+  if (settings.bricksCount.x <= widest) return {};
+  return "a board of " + std::to_string(settings.bricksCount.x) + " columns is wider than " +
+         std::to_string(widest) + ": its bottom row would need bricks above " + std::to_string(kMaxNumber);
 }
 
 int GameController_2048Bricks::GetColorIndex(int number) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/board_game.h"
 #include "core/merge_cascade.h"
@@ -27,6 +28,10 @@ class GameController_2048Bricks : public BoardGameOf<GameState2048Bricks> {
   static constexpr int kMaxNumber = 1 << 30;
 
   GameController_2048Bricks(const BoardSetup& setup, BoardSettings settings);
+
+  // A new game's bottom row holds every power of two from 2 to 2^columns once, so a board may
+  // have no more columns than there are powers of two up to kMaxNumber.
+  static std::string PresetProblem(const BoardSettings& settings);
 
   float speed = 1.2f;    // rows a second, the steady fall
   float fallSpeed = 24;  // rows a second, after a drop command

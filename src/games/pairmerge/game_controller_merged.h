@@ -8,10 +8,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/board_game.h"
 #include "core/merge_cascade.h"
+#include "core/preset_limits.h"
 #include "games/pairmerge/cell_marks.h"
 #include "persistence/game_state_merged.h"
 
@@ -31,6 +33,9 @@ class GameController_Merged : public BoardGameOf<GameStateMerged> {
   static constexpr float kDealDelay = 0.1f;
 
   GameController_Merged(const BoardSetup& setup, BoardSettings settings);
+
+  // A held piece must float where it can be seen and dropped.
+  static std::string PresetProblem(const BoardSettings& settings) { return DragOffsetProblem(settings); }
 
   int bricksToMerge = 3;
   int nextBrickMaxCount = 2;

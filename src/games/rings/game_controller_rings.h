@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/board_game.h"
@@ -29,6 +30,10 @@ class GameController_Rings : public BoardGameOf<GameStateRings> {
   static constexpr float kLineEffectLifetime = 1.0f;
 
   GameController_Rings(const BoardSetup& setup, BoardSettings settings);
+
+  static std::string PresetProblem(const BoardSettings& settings) {
+    return RingsSettings::PresetProblem(settings);
+  }
 
   // Where the piece waits; set before the board's first frame (else it waits below the board).
   void SetNextRingParent(Node& parent) { nextRingParent = &parent; }

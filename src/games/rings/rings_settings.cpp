@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/preset_limits.h"
 #include "engine/json_record.h"
 #include "engine/log.h"
 
@@ -22,6 +23,17 @@ RingsSettings RingsSettings::FromBoard(const nlohmann::ordered_json& board, Log&
     s.colorsProbabilities.resize(wanted, 1.0f);
   }
   return s;
+}
+
+std::string RingsSettings::PresetProblem(const BoardSettings& settings) {
+  RingsSettings s;
+  readMembers(s, settings.raw);
+  if (s.colorsCount < 1 || s.startColorsCount < 1) {
+    return "it brings " + std::to_string(std::min(s.startColorsCount, s.colorsCount)) +
+           " ring colours into play (startColorsCount " + std::to_string(s.startColorsCount) +
+           ", colorsCount " + std::to_string(s.colorsCount) + "); a piece needs at least one";
+  }
+  return DragOffsetProblem(settings);
 }
 
 }  // namespace tb

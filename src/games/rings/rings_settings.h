@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/board_settings.h"
 
 namespace tb {
 
@@ -32,6 +35,10 @@ struct RingsSettings {
   // Reads the members present in `board`. A weight table shorter than colorsCount is filled up
   // with equal weights (and logged): a missing weight must not stop the game.
   static RingsSettings FromBoard(const nlohmann::ordered_json& board, Log& log);
+  // Why a preset cannot make a rings game (see GameDefinition::presetProblem): without a colour
+  // at the start a piece carries no ring, lands anywhere and changes nothing, so the game never
+  // ends; and a held piece must float where it can be seen and dropped.
+  static std::string PresetProblem(const BoardSettings& settings);
 };
 
 }  // namespace tb
