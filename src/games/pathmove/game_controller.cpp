@@ -8,6 +8,7 @@
 #include "core/board_cursor.h"
 #include "core/board_view.h"
 #include "core/numbered_brick.h"
+#include "core/preset_limits.h"
 #include "core/wave_algorithm.h"
 #include "engine/context.h"
 #include "engine/join.h"
@@ -44,6 +45,10 @@ GameController::GameController(const BoardSetup& setup, BoardSettings settings)
   // A group must hold the target and at least one other brick; the preview must fit.
   bricksToMerge = std::max(2, own.bricksToMerge);
   nextBricksCount = std::clamp(own.nextBricksCount, 0, kMostPreviewBricks);
+}
+
+std::string GameController::PresetProblem(const BoardSettings& settings) {
+  return FewCellsProblem(settings, 6, "its five starting bricks and a free cell to move one to");
 }
 
 int GameController::GetColorIndex(int number) {
@@ -146,9 +151,12 @@ void GameController::SpawnStartingBricks() {
 }
 
 bool GameController::IsPossibleNumber(int number) const {
-  if (number <= 0 || number > kLargestStoredNumber) return false;
-  while (number > kLargestNewNumber && number % bricksToMerge == 0) number /= bricksToMerge;
-  return number <= kLargestNewNumber && (number & (number - 1)) == 0;
+  const auto isNewNumber = [](int n) { return n <= kLargestNewNumber && (n & (n - 1)) == 0; };
+  if (number <= 0) return false;
+  // Undo merges until a new brick's number shows; a factor that is not a power of two makes
+  // numbers such as 6 or 12 that only this division finds.
+  while (!isNewNumber(number) && number % bricksToMerge == 0) number /= bricksToMerge;
+  return isNewNumber(number);
 }
 
 bool GameController::LoadGame(GameState& state) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/board_game.h"
@@ -24,11 +25,10 @@ class PlaySfx;
 class GameController : public BoardGameOf<GameState> {
  public:
   static constexpr const char* kController = "GameController";
-  // The largest number a saved board may hold: far above anything a game reaches, and low enough
-  // that raising it can never overflow.
-  static constexpr int kLargestStoredNumber = 1 << 20;
-
   GameController(const BoardSetup& setup, BoardSettings settings);
+
+  // A new game places five bricks on five cells and a move needs a free cell beside them.
+  static std::string PresetProblem(const BoardSettings& settings);
 
   int bricksToMerge = 4;
   int nextBricksCount = 3;
@@ -66,13 +66,14 @@ class GameController : public BoardGameOf<GameState> {
   int ColorIndexOf(int number) const override { return GetColorIndex(number); }
   void OnBrickClick(Brick& brick) override { OnNumberedBrickClick(brick); }
 
-  // Whether a saved board may hold a brick of `number`: a new brick's number raised any number
-  // of times by `bricksToMerge`, and not above kLargestStoredNumber.
+  // Whether a saved board may hold a brick of `number`: a new brick's number (1 to 32, a power of
+  // two) multiplied any number of times by `bricksToMerge`.
   bool IsPossibleNumber(int number) const override;
 
  private:
-  // Input is ignored while a refill or a merge runs and for good once the game has ended.
-  bool Busy() const { return isAnimating || gameState->IsGameOver(); }
+  // Input is ignored while a refill or a merge runs, for good once the game has ended, and
+  // before the board's first frame, when its cells already take taps but no game is loaded.
+  bool Busy() const { return !gameState || isAnimating || gameState->IsGameOver(); }
   void ClearSelection();
   void OnWalkEnded(NumberedBrick& brick, Vec2i coords, int number);
   bool IsWalking(const NumberedBrick& brick) const;

@@ -19,6 +19,12 @@ GameController& PathMoveFixture::Start(Vec2i bricksCount) { return StartWith(Set
 
 GameController& PathMoveFixture::Build(Vec2i bricksCount) { return BuildWith(Settings(bricksCount)); }
 
+GameController& PathMoveFixture::StartMergingBy(int bricksToMerge) {
+  BoardSettings settings = Settings({5, 5});
+  settings.raw["bricksToMerge"] = bricksToMerge;
+  return StartWith(settings);
+}
+
 GameController& PathMoveFixture::MakeBoard(const BoardSettings& settings) {
   return BuildRegistered(
       shape == BoardShape::Hexagonal ? GameControllerHexagonal::kController : GameController::kController,

@@ -21,6 +21,8 @@ class PathMoveFixture : public GameFixture<GameController> {
   GameController& Start(Vec2i bricksCount = {5, 5});
   // Builds the board without running its first frame.
   GameController& Build(Vec2i bricksCount = {5, 5});
+  // Starts a 5 × 5 board whose preset merges groups of `bricksToMerge`.
+  GameController& StartMergingBy(int bricksToMerge);
 
   // The state of a brick's animation ("Blink" while selected, "Default" at rest).
   static std::string AnimationOf(const NumberedBrick& brick);

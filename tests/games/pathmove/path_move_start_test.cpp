@@ -141,8 +141,8 @@ TEST(PathMoveStartTest, AStoredGameThatCannotBeResumedGivesWayToANewOne) {
       {"no brick at all", {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."}, false, false},
       {"a negative number", {". . . . .", ". -4 . . .", ". . . . .", ". . . 8 .", ". . . . ."}, false, true},
       {"not a power of two", {". . . . .", ". 12 . . .", ". . . . .", ". . . 8 .", ". . . . ."}, false, true},
-      {"too large to raise",
-       {". . . . .", ". 4194304 . . .", ". . . . .", ". . . . .", ". . . . ."},
+      {"three times a new number",
+       {". . . . .", ". 6 . . .", ". . . . .", ". . . 8 .", ". . . . ."},
        false,
        true},
   };
@@ -161,6 +161,37 @@ TEST(PathMoveStartTest, AStoredGameThatCannotBeResumedGivesWayToANewOne) {
       return l.find("cannot make") != std::string::npos;
     });
     EXPECT_EQ(logged, c.logged);
+  }
+}
+
+// A saved board resumes exactly when every number on it is one the preset's merges make: a new
+// brick's number (1 … 32) multiplied by `bricksToMerge` any number of times.
+TEST(PathMoveStartTest, AStoredBoardResumesExactlyTheNumbersItsMergeFactorMakes) {
+  struct Case {
+    int bricksToMerge;
+    int number;
+    bool resumes;
+  };
+  const Case cases[] = {
+      {3, 3, true},   {3, 6, true},       {3, 12, true},  {3, 24, true},  {3, 9, true},       {3, 96, true},
+      {3, 486, true}, {3, 64, false},     {3, 20, false}, {4, 64, true},  {4, 4194304, true}, {4, 12, false},
+      {4, 96, false}, {2, 1 << 30, true}, {5, 160, true}, {5, 48, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bricksToMerge) + ": " + std::to_string(c.number));
+    PathMoveFixture f;
+    const std::vector<std::string> board = {". . . . .", ". " + std::to_string(c.number) + " . . .",
+                                            ". . . . .", ". . . 8 .", ". . . . ."};
+    f.StoreBoard(board, 40, 90);
+    f.StartMergingBy(c.bricksToMerge);
+    if (c.resumes) {
+      EXPECT_EQ(f.Picture(), board);
+      EXPECT_EQ(f.Score(), 40);
+      EXPECT_FALSE(f.Logged("cannot make"));
+    } else {
+      EXPECT_EQ(f.BrickCount(), 5) << "a new game";
+      EXPECT_TRUE(f.Logged("cannot make"));
+    }
   }
 }
 
@@ -207,6 +238,20 @@ TEST(PathMoveStartTest, AFullBoardStoredAsRunningEndsAtOnceKeepingTheBestScore) 
     f.Restart();
     EXPECT_EQ(f.BrickCount(), 5) << "the next start begins a new game";
     EXPECT_EQ(f.game->gameState->TopScore(), 400);
+  }
+}
+
+// The cells take taps from the moment the board is built, a frame before its game is loaded.
+TEST(PathMoveStartTest, TapsBeforeTheFirstFrameAreIgnored) {
+  for (const BoardShape shape : kShapes) {
+    SCOPED_TRACE(NameOf(shape));
+    PathMoveFixture f(shape);
+    f.Build();
+    f.TapCell({0, 0});
+    f.TapCell({4, 4});
+    f.Frames(1);
+    EXPECT_EQ(f.BrickCount(), 5) << "the game starts as usual";
+    EXPECT_FALSE(f.game->SelectedCoords());
   }
 }
 
