@@ -1,6 +1,6 @@
 // Resuming a saved rings game. The record is checked in full before any cell is touched, so a
 // refused record leaves the empty board to the new game. A board that cannot be trusted (wrong
-// length, a cell without exactly three slots, a slot outside the colours in play) starts a new
+// length, a cell without exactly three slots, a colour outside the preset's colours) starts a new
 // game, and so does a full board (only a finished game fills every slot); a colour count above the
 // preset's is lowered to it, and a piece that is damaged or fits no cell is replaced by a fresh
 // one, so the player keeps the board either way. Every such flaw goes to the board's shared
@@ -41,7 +41,7 @@ std::optional<std::vector<RingSlots>> GameController_Rings::ValidSavedBoard(cons
     }
     if (!std::all_of(cell->State.begin(), cell->State.end(),
                      [colors](int v) { return slotInRange(v, colors); })) {
-      SavedStateFlaw("Rings: a saved ring has a colour outside the " + std::to_string(colors) + " in play");
+      SavedStateFlaw("Rings: a saved ring has a colour outside the game's " + std::to_string(colors));
       return std::nullopt;
     }
     board.push_back({cell->State[0], cell->State[1], cell->State[2]});
@@ -70,7 +70,9 @@ bool GameController_Rings::LoadGame(GameState&) {
                    std::to_string(settings_.colorsCount));
     colors = settings_.colorsCount;
   }
-  const auto board = ValidSavedBoard(*gameState, colors);
+  // Rings keep the colour they were dealt in while the count in play follows the score, so a ring
+  // on the board or in the piece may carry any of the preset's colours, not only those in play.
+  const auto board = ValidSavedBoard(*gameState, settings_.colorsCount);
   if (!board) return false;
   const auto next = gameState->GetNextRings();
   if (next.empty()) {
@@ -89,8 +91,9 @@ bool GameController_Rings::LoadGame(GameState&) {
 
   const auto ringsInPiece =
       std::count_if(next.begin(), next.end(), [](int v) { return v != RingsController::emptyColor; });
-  bool usable = next.size() == 3 && ringsInPiece >= 1 && ringsInPiece <= maxRingsToSpawn &&
-                std::all_of(next.begin(), next.end(), [colors](int v) { return slotInRange(v, colors); });
+  bool usable =
+      next.size() == 3 && ringsInPiece >= 1 && ringsInPiece <= maxRingsToSpawn &&
+      std::all_of(next.begin(), next.end(), [this](int v) { return slotInRange(v, settings_.colorsCount); });
   if (usable) {
     // A piece that fits no cell would leave a board with free slots but no move.
     const RingSlots piece{next[0], next[1], next[2]};

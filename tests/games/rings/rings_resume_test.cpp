@@ -39,6 +39,7 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
     Outcome outcome;
     const char* logged;  // part of the log line; empty for none
     int colors = 4;      // in play afterwards, when resumed
+    RingSlots piece{-1, 3, -1};  // the piece afterwards, when resumed with the saved one
   };
   const Case cases[] = {
       {"nothing wrong", [](Json&) {}, Outcome::Resumed, ""},
@@ -63,11 +64,26 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
          j["rings"][3]["State"] = {-2, -1, -1};
        },
        Outcome::NewGame, "outside"},
-      {"a colour not in play",
+      {"a colour the game does not have",
        [](Json& j) {
-         j["rings"][3]["State"] = {4, -1, -1};
+         j["rings"][3]["State"] = {8, -1, -1};
        },
        Outcome::NewGame, "outside"},
+      // The count in play follows the score; rings dealt in a colour that has since left play
+      // stay on the board and in the piece, and their save resumes.
+      {"a ring of a colour no longer in play",
+       [](Json& j) {
+         j["rings"][3]["State"] = {7, -1, 5};
+       },
+       Outcome::Resumed, ""},
+      {"a piece of a colour no longer in play",
+       [](Json& j) {
+         j["nextRing"] = {-1, 6, -1};
+       },
+       Outcome::Resumed,
+       "",
+       4,
+       {-1, 6, -1}},
       {"a full board not marked over",
        [](Json& j) {
          for (auto& c : j["rings"]) c["State"] = {0, 1, 2};
@@ -125,7 +141,7 @@ TEST(RingsSavedState, DamageLeadsToANewGameOrASafeResume) {
       EXPECT_EQ(game.CurrentColorsCount(), c.colors);
       const RingSlots piece = f.Piece();
       if (c.outcome == Outcome::Resumed) {
-        EXPECT_EQ(piece, (RingSlots{-1, 3, -1}));
+        EXPECT_EQ(piece, c.piece);
       } else {
         bool fits = false;
         for (int i = 0; i < 9; ++i) fits = fits || f.Cell({i / 3, i % 3}).CanMerge(piece);
