@@ -18,6 +18,15 @@ std::optional<Price> priceFromJson(const nlohmann::ordered_json& json) {
   } else {
     return std::nullopt;
   }
+  // A value above the largest signed 64-bit integer is held unsigned, and reading it as signed
+  // would wrap it to a negative, free price.
+  if (value->is_number_unsigned()) {
+    if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+      return std::nullopt;
+    }
+    price.value = static_cast<std::int32_t>(value->get<std::uint64_t>());
+    return price;
+  }
   const auto v = value->get<std::int64_t>();
   if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;

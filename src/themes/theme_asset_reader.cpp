@@ -82,7 +82,10 @@ std::shared_ptr<ThemePreset> readThemePreset(const Resources& resources, Log& lo
     const auto price = doc->find("price");
     if (price == doc->end()) throw AssetError("\"price\" is missing");
     const auto parsed = priceFromJson(*price);
-    if (!parsed) throw AssetError(R"("price" is not {"type": "Coins"|"Ads", "value": integer})");
+    // A theme is free only at a price of 0; a negative one would be a theme given away by a slip.
+    if (!parsed || parsed->value < 0) {
+      throw AssetError(R"("price" is not {"type": "Coins"|"Ads", "value": a non-negative integer})");
+    }
     theme->price = *parsed;
     theme->label = readLabel(resources, log, *doc);
     theme->labelColors = readColorTable(*doc, "labelColors");

@@ -63,6 +63,10 @@ TEST(PriceFromJson, ReadsNamedAndNumberedTypes) {
       {R"({"type": "Coins", "value": "50"})", std::nullopt},
       {R"({"type": "Coins", "value": 1.5})", std::nullopt},
       {R"({"type": "Coins", "value": 3000000000})", std::nullopt},
+      {R"({"type": "Coins", "value": 2147483647})", Price{PriceType::Coins, 2147483647}},
+      // Above the largest signed 64-bit integer: once read as -1, a free price.
+      {R"({"type": "Coins", "value": 18446744073709551615})", std::nullopt},
+      {R"({"type": "Coins", "value": 9223372036854775808})", std::nullopt},
       {R"(50)", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(priceFromJson(Json::parse(c.json)), c.expected) << c.json;
@@ -135,6 +139,9 @@ TEST_F(ReadThemePresetTest, RefusesBrokenThemesWithAReason) {
   const Case cases[] = {
       {"no price", [](Json& t) { t.erase("price"); }, "\"price\" is missing"},
       {"price without a type", [](Json& t) { t["price"].erase("type"); }, "\"price\""},
+      {"price above every integer", [](Json& t) { t["price"]["value"] = 18446744073709551615ULL; },
+       "\"price\" is not"},
+      {"negative price", [](Json& t) { t["price"]["value"] = -5; }, "a non-negative integer"},
       {"empty label table", [](Json& t) { t["labelColors"] = Json::array(); },
        "\"labelColors\" is not a non-empty"},
       {"sprite table not an array", [](Json& t) { t["spriteColors"] = "#ffffff"; }, "\"spriteColors\""},
