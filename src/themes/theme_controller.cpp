@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/context.h"
+#include "engine/printable_text.h"
 #include "persistence/user_progress.h"
 #include "themes/plain_theme.h"
 #include "themes/themes_collection.h"
@@ -35,6 +36,10 @@ bool ThemeController::IsThemePurchased(const ThemePreset& theme) const {
   return UserProgress::Current(context_).IsItemPurchased(theme.name);
 }
 
+bool ThemeController::IsThemeAvailable(const ThemePreset& theme) const {
+  return theme.price.value == 0 || IsThemePurchased(theme);
+}
+
 // The theme is taken by value so it stays alive while the handlers run.
 void ThemeController::OnThemePurchased(
     std::shared_ptr<ThemePreset> theme) {  // NOLINT(performance-unnecessary-value-param)
@@ -56,8 +61,15 @@ void ThemeController::LoadThemeCollection() {
     themes = {makePlainTheme()};
   }
   const std::string stored = progress.CurrentThemeId();
-  const auto found =
-      std::find_if(themes.begin(), themes.end(), [&](const auto& t) { return t->name == stored; });
+  auto found = std::find_if(themes.begin(), themes.end(), [&](const auto& t) { return t->name == stored; });
+  if (found != themes.end() && !IsThemeAvailable(**found)) {
+    // Only a purchase or the shop's play button stores a paid theme, so this one was never
+    // bought (a damaged or edited save): the game shows a theme the player has.
+    found = std::find_if(themes.begin(), themes.end(), [&](const auto& t) { return IsThemeAvailable(*t); });
+    context_.log().warning("ThemeController: the stored theme \"" + PrintableText(stored) + "\" of game \"" +
+                           currentGameId + "\" was never bought; showing \"" +
+                           (found != themes.end() ? *found : themes.front())->name + "\"");
+  }
   SetCurrentTheme(found != themes.end() ? *found : themes.front());
 }
 

@@ -36,6 +36,8 @@ class ThemeController {
   std::vector<std::shared_ptr<ThemePreset>> GetThemes() const { return themes; }
   // Whether the theme's id is among the bought items; the price is not looked at.
   bool IsThemePurchased(const ThemePreset& theme) const;
+  // Whether the player may show the theme: it is free (a price of 0) or bought.
+  bool IsThemeAvailable(const ThemePreset& theme) const;
   // Records the purchase (stored, notified), then raises ThemePurchased.
   void OnThemePurchased(std::shared_ptr<ThemePreset> theme);
 

@@ -32,11 +32,13 @@ class ThemeControllerTest : public ::testing::Test {
     assets.collection("b", {"b_one", "b_two"});
   }
 
-  // Launches with "a" as the current game; `stored` holds the stored game states by id.
+  // Launches with "a" as the current game; `stored` holds the stored game states by id, and
+  // `purchased` the items bought.
   ThemeController& launch(const std::map<std::string, std::string>& stored = {},
-                          const std::string& game = "a") {
+                          const std::string& game = "a", const std::vector<std::string>& purchased = {}) {
     ctx = assets.context();
-    ctx->prefs().setString("UserProgress", Json{{"currentGameId", game}}.dump());
+    ctx->prefs().setString("UserProgress",
+                           Json{{"currentGameId", game}, {"purchasedItems", purchased}}.dump());
     for (const auto& [id, text] : stored) ctx->prefs().setString(id, text);
     auto& controller = ThemeController::Instance(*ctx);
     changes = controller.ThemeChanged.connect([this](const ThemePreset& t) { changed.push_back(t.name); });
@@ -71,9 +73,28 @@ TEST_F(ThemeControllerTest, FirstLaunchShowsTheFirstThemeAndStoresNothing) {
   EXPECT_FALSE(ctx->log().contains("Themes:"));
 }
 
-TEST_F(ThemeControllerTest, TheStoredThemeOfTheGameBecomesCurrent) {
-  auto& controller = launch({{"a", state("a_pop")}});
-  EXPECT_EQ(controller.CurrentTheme()->name, "a_pop");
+// A paid theme is stored only once it is bought; a stored one that never was (an edited or
+// damaged save) gives way to the first theme the player has.
+TEST_F(ThemeControllerTest, TheStoredThemeOfTheGameBecomesCurrentIfThePlayerHasIt) {
+  struct Case {
+    const char* stored;
+    std::vector<std::string> purchased;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a_pop", {"a_pop"}, "a_pop"},
+      {"a_light", {}, "a_light"},
+      {"a_pop", {}, "a_light"},
+      {"a_pop", {"a_dark"}, "a_light"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " shows " + c.shown);
+    auto& controller = launch({{"a", state(c.stored)}}, "a", c.purchased);
+    EXPECT_EQ(controller.CurrentTheme()->name, c.shown);
+    EXPECT_EQ(
+        ctx->log().contains("the stored theme \"a_pop\" of game \"a\" was never bought; showing \"a_light\""),
+        std::string(c.shown) != c.stored);
+  }
 }
 
 TEST_F(ThemeControllerTest, AStoredIdNoLongerInTheCollectionFallsBackAndStaysStored) {
@@ -93,7 +114,7 @@ TEST_F(ThemeControllerTest, PagingLoadsTheOtherGamesThemesAndPagingBackRestoresT
     SCOPED_TRACE(c.bStored ? c.bStored : "no state");
     std::map<std::string, std::string> stored{{"a", state("a_dark")}};
     if (c.bStored) stored["b"] = state(c.bStored);
-    auto& controller = launch(stored);
+    auto& controller = launch(stored, "a", {"a_dark", "b_two"});
     ASSERT_EQ(controller.CurrentTheme()->name, "a_dark");
 
     progress().SetCurrentGameId("b");
@@ -124,7 +145,7 @@ TEST_F(ThemeControllerTest, ProgressChangesThatKeepTheGameReloadNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto& controller = launch({{"a", state("a_dark")}});
+    auto& controller = launch({{"a", state("a_dark")}}, "a", {"a_dark"});
     const auto before = controller.GetThemes();
     const auto current = controller.CurrentTheme();
     c.change(progress());
