@@ -60,8 +60,12 @@ void SfxButton::start() {
   if (auto& once = context().service<OddSfxValueReported>(); !once.reported) {
     if (const std::string odd = oddValue(context().prefs()); !odd.empty()) {
       once.reported = true;
+      // Only a stored integer other than 1 reads as off; a value that is no integer reads as
+      // the default, on. The line says which, so it never contradicts what the player hears.
+      const bool on = IsOn(context().prefs());
       context().log().warning("SfxButton: the stored \"Sfx\" value is " + odd +
-                              ", neither 0 (off) nor 1 (on); the sound is off until it is switched on");
+                              ", neither 0 (off) nor 1 (on); the sound is " +
+                              (on ? "on until it is switched off" : "off until it is switched on"));
     }
   }
   UpdateState();

@@ -153,6 +153,33 @@ TEST_F(SfxButtonTest, AnOddStoredValueIsLoggedOnceEvenWhenTheToggleIsBuiltAgain)
   }
 }
 
+// Only a stored integer other than 1 means off; a text (even "0") is no integer and reads as the
+// default, on. The warning says what the player hears.
+TEST_F(SfxButtonTest, TheWarningForAnOddValueSaysWhetherTheSoundIsOn) {
+  const struct {
+    std::function<void(PrefStore&)> store;
+    const char* snapshot;
+    const char* logged;
+  } cases[] = {
+      {[](PrefStore& p) { p.setString("Sfx", "0"); }, "SfxOn", "the sound is on until it is switched off"},
+      {[](PrefStore& p) { p.setString("Sfx", "off"); }, "SfxOn", "the sound is on until it is switched off"},
+      {[](PrefStore& p) { p.setInt("Sfx", 5); }, "SfxOff", "the sound is off until it is switched on"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    Context context{test::testOptions()};
+    RecordingAudioBackend::install(context.audio());
+    World scene{context};
+    c.store(context.prefs());
+    auto& button = scene.root().createChild("sound").addBehaviour<SfxButton>();
+    button.sfxOn = {"SfxOn", "Icons/sfx_on"};
+    button.sfxOff = {"SfxOff", "Icons/sfx_off"};
+    scene.frame();
+    EXPECT_EQ(context.audio().currentSnapshot(), c.snapshot);
+    EXPECT_TRUE(context.log().contains(c.logged));
+  }
+}
+
 TEST_F(SfxButtonTest, TogglingTwiceReturnsToWhereItStarted) {
   struct Case {
     std::optional<int> stored;
