@@ -11,6 +11,7 @@
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "engine/node.h"
 #include "shell/player_notice.h"
 
 namespace tb {
@@ -20,22 +21,28 @@ constexpr float kDragThresholdPixels = 10;
 // While the board rests the loop still wakes now and then, so a clock-driven change cannot be
 // missed for long.
 constexpr int kIdleWaitMs = 1000;
+constexpr int kLossFrameMs = 50;
 
 // Progress that could not be kept is said before the window goes: the game stands still under
 // the notice until the player has read it (a key, a tap or closing again) or its time is up.
 void ShowTheLossBeforeClosing(Application& app, SdlWindow& window) {
   app.context().clock().setTimeScale(0);
-  app.frame();  // puts the notice up
-  window.render(app.world().draw());
+  const auto said = app.context().prefs().takeNotices();  // the loss is said last
+  Node* holder = app.world().find("Notice");
+  if (auto* notice = holder ? holder->getBehaviour<PlayerNotice>() : nullptr; notice && !said.empty()) {
+    notice->ShowNow(said.back());
+  }
   const auto until =
       std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<float>(PlayerNotice::kShowSeconds));
   while (std::chrono::steady_clock::now() < until) {
-    for (const auto& e : window.waitEvent(100)) {
+    // Frames go on with time frozen: they put the notice up, and nothing of the game moves.
+    app.frame();
+    window.render(app.world().draw());
+    for (const auto& e : window.waitEvent(kLossFrameMs)) {
       using Kind = PlatformEvent::Kind;
       if (e.kind == Kind::Quit || e.kind == Kind::KeyDown || e.kind == Kind::PointerUp) return;
     }
-    window.render(app.world().draw());
   }
 }
 

@@ -12,7 +12,7 @@
 namespace tb {
 namespace {
 
-constexpr Vec2 kCardSize{640, 340};
+constexpr Vec2 kCardSize{640, 300};
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void BuildSavesInUseView(Context& context, World& world, const std::vector<GameP
                {"Tindlebox is already open in another\nwindow or tab, on the same saves.\nPlay there, so "
                 "that no progress is lost.",
                 28},
-               {kCardSize.x / 2, 128}, {kCardSize.x - 64, 180}),
+               {kCardSize.x / 2, 112}, {kCardSize.x - 64, 180}),
       "saves_in_use");
 }
 
