@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 #ifdef TB_TINDLEBOX_BINARY
@@ -25,13 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSavesInUseExit = 3;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Starts the binary with these arguments, its standard input and output on pipes and its errors
 // in a file, without a desktop to open a window on.
@@ -124,7 +117,7 @@ Finished RunToEnd(const std::vector<std::string>& args, const test::TempDir& dir
   std::string out;
   for (std::string l = copy.line(); !l.empty(); l = copy.line()) out += l + '\n';
   const int code = copy.finish();
-  return {code, out, readFile(err)};
+  return {code, out, test::FileBytes(err)};
 }
 
 TEST(TwoCopiesTest, TheSecondSaysSoAndLeavesTheFirstsSavesWhole) {
@@ -137,7 +130,7 @@ TEST(TwoCopiesTest, TheSecondSaysSoAndLeavesTheFirstsSavesWhole) {
   first.send("settle\ndump\n");
   const auto start = nlohmann::json::parse(first.line());
   ASSERT_EQ(start["game"], "dad11");
-  const std::string storeBefore = readFile(prefs) + readFile(prefs + "-wal");
+  const std::string storeBefore = test::FileBytes(prefs) + test::FileBytes(prefs + "-wal");
 
   const struct {
     const char* name;
@@ -156,7 +149,8 @@ TEST(TwoCopiesTest, TheSecondSaysSoAndLeavesTheFirstsSavesWhole) {
         "tindlebox: the saves in \"" + prefs +
             "\" are in use by another copy of Tindlebox; play in that one (this one changed nothing)\n");
   }
-  EXPECT_EQ(readFile(prefs) + readFile(prefs + "-wal"), storeBefore) << "the second copy touched the store";
+  EXPECT_EQ(test::FileBytes(prefs) + test::FileBytes(prefs + "-wal"), storeBefore)
+      << "the second copy touched the store";
   EXPECT_TRUE(fs::exists(dir.file("shot.png"))) << "the picture shows what the window would";
 
   // The first copy plays on: a tap on every cell, and whatever merges, merges.

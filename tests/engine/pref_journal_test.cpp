@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -70,11 +63,11 @@ TEST_F(PrefJournalTest, NoJournalIsMissingNotDamaged) {
 TEST_F(PrefJournalTest, AJournalThatCannotBeWrittenLeavesTheOldOneAsItWas) {
   std::string error;
   ASSERT_TRUE(WritePrefJournal(path_, {{"a", std::int64_t{1}}}, error));
-  const std::string before = readFile(path_);
+  const std::string before = test::FileBytes(path_);
   fs::create_directory(path_ + ".new");  // the temporary name cannot be a file: even root fails
   EXPECT_FALSE(WritePrefJournal(path_, {{"a", std::int64_t{2}}}, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(readFile(path_), before);
+  EXPECT_EQ(test::FileBytes(path_), before);
 
   EXPECT_FALSE(WritePrefJournal(dir_.file("no-such-folder/prefs.db.journal"), {}, error));
 }
@@ -82,7 +75,7 @@ TEST_F(PrefJournalTest, AJournalThatCannotBeWrittenLeavesTheOldOneAsItWas) {
 TEST_F(PrefJournalTest, AnyDamageIsFoundAndNothingOfItIsRead) {
   std::string error;
   ASSERT_TRUE(WritePrefJournal(path_, awkwardWrites(), error));
-  const std::string whole = readFile(path_);
+  const std::string whole = test::FileBytes(path_);
   const std::size_t valueAt = whole.find("coins");
   ASSERT_NE(valueAt, std::string::npos);
   std::string flipped = whole;

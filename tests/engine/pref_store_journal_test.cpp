@@ -4,7 +4,6 @@
 // damaged journal is set aside whole and none of it is used.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "engine/pref_journal.h"
 #include "engine/pref_store.h"
 #include "support/as_ordinary_user.h"
+#include "support/file_bytes.h"
 #include "support/other_program.h"
 #include "support/temp_dir.h"
 
@@ -23,13 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::AsOrdinaryUser;
 using test::OtherProgram;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 bool anyNoticeSays(std::vector<std::string> notices, const std::string& words) {
   for (const auto& n : notices) {
@@ -126,7 +119,7 @@ TEST_F(PrefStoreJournal, WhenTheJournalCannotBeWrittenEitherThePlayerIsTold) {
 
 TEST_F(PrefStoreJournal, ADamagedJournalIsSetAsideWholeAndNoneOfItIsApplied) {
   closeWhileLocked({{"UserProgress", R"({"coins":2})"}, {"dad11", R"({"score":40})"}});
-  std::string damaged = readFile(journal_);
+  std::string damaged = test::FileBytes(journal_);
   damaged[damaged.find("coins")] = 'C';
   std::ofstream(journal_, std::ios::binary | std::ios::trunc) << damaged;
 
@@ -134,7 +127,7 @@ TEST_F(PrefStoreJournal, ADamagedJournalIsSetAsideWholeAndNoneOfItIsApplied) {
   EXPECT_EQ(next.getString("UserProgress"), R"({"coins":1})") << "the last saved progress";
   EXPECT_FALSE(next.hasKey("dad11")) << "not a single write of it";
   EXPECT_FALSE(fs::exists(journal_));
-  EXPECT_EQ(readFile(journal_ + ".damaged"), damaged) << "kept as it was";
+  EXPECT_EQ(test::FileBytes(journal_ + ".damaged"), damaged) << "kept as it was";
   EXPECT_TRUE(log_.contains("cannot be read"));
   EXPECT_TRUE(anyNoticeSays(next.takeNotices(), "could not be read"));
 }

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -13,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/pref_store.h"
+#include "support/file_bytes.h"
 #include "support/killed_child.h"
 #include "support/other_program.h"
 #include "support/temp_dir.h"
@@ -21,13 +21,6 @@ namespace tb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 class StoreLockTest : public ::testing::Test {
  protected:
@@ -68,7 +61,7 @@ TEST_F(StoreLockTest, AFolderWithoutRoomForTheLockLeavesTheStoreUnguarded) {
 TEST_F(StoreLockTest, AStoreOnAFileInUseNeitherReadsNorWritesIt) {
   PrefStore first(path_, log_);
   first.setString("UserProgress", R"({"coins":5})");
-  const std::string before = readFile(path_) + readFile(path_ + "-wal");
+  const std::string before = test::FileBytes(path_) + test::FileBytes(path_ + "-wal");
   {
     PrefStore second(path_, log_);
     EXPECT_TRUE(second.inUse());
@@ -78,7 +71,7 @@ TEST_F(StoreLockTest, AStoreOnAFileInUseNeitherReadsNorWritesIt) {
     EXPECT_TRUE(second.finish());
     EXPECT_TRUE(second.takeNotices().empty()) << "the app tells the player, in its own words";
   }
-  EXPECT_EQ(readFile(path_) + readFile(path_ + "-wal"), before);
+  EXPECT_EQ(test::FileBytes(path_) + test::FileBytes(path_ + "-wal"), before);
   EXPECT_FALSE(first.inUse());
   first.setString("UserProgress", R"({"coins":6})");
   EXPECT_EQ(test::OtherProgram(path_).value("UserProgress"), R"({"coins":6})");
