@@ -1,14 +1,20 @@
 #include "engine/pref_journal.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
@@ -34,18 +40,37 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-template <class Number>
-std::string NumberText(Number n) {
-  char text[64];
+std::string IntegerText(std::int64_t n) {
+  char text[32];
   const auto [end, ec] = std::to_chars(text, text + sizeof text, n);
   return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
+// Enough digits to read back as the same double, in the classic locale whatever the player's.
+// (Not to_chars: the web build's library has no floating-point form of it.)
+std::string RealText(double d) {
+  if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::setprecision(std::numeric_limits<double>::max_digits10) << d;
+  return text.str();
+}
+
+bool ParseReal(const std::string& text, double& out) {
+  if (text == "inf" || text == "-inf") {
+    out = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return true;
+  }
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  char extra = 0;
+  return !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])) && (in >> out) && !(in >> extra);
+}
+
 // The type letter and the bytes of a value.
 std::pair<char, std::string> Encode(const PrefValue& value) {
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return {'i', NumberText(*i)};
-  // Shortest text that reads back as the same double.
-  if (const auto* d = std::get_if<double>(&value)) return {'r', NumberText(*d)};
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return {'i', IntegerText(*i)};
+  if (const auto* d = std::get_if<double>(&value)) return {'r', RealText(*d)};
   if (const auto* s = std::get_if<std::string>(&value)) return {'t', *s};
   return {'b', std::get<PrefBlob>(value).bytes};
 }
@@ -99,8 +124,7 @@ class Reader {
   std::string_view rest_;
 };
 
-template <class Number>
-bool ParseNumber(const std::string& text, Number& out) {
+bool ParseInteger(const std::string& text, std::int64_t& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
@@ -109,13 +133,13 @@ bool Decode(char type, std::string bytes, PrefValue& out) {
   switch (type) {
     case 'i': {
       std::int64_t i = 0;
-      if (!ParseNumber(bytes, i)) return false;
+      if (!ParseInteger(bytes, i)) return false;
       out = i;
       return true;
     }
     case 'r': {
       double d = 0;
-      if (!ParseNumber(bytes, d)) return false;
+      if (!ParseReal(bytes, d)) return false;
       out = d;
       return true;
     }

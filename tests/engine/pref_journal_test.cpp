@@ -36,6 +36,8 @@ PrefWrites awkwardWrites() {
   writes["least"] = std::numeric_limits<std::int64_t>::min();
   writes["tenth"] = 0.1;
   writes["huge"] = -1e300;
+  writes["beyond"] = std::numeric_limits<double>::infinity();
+  writes["negative zero"] = -0.0;
   writes["blob"] = PrefBlob{"\0\1\2\n\r"s};
   return writes;
 }
