@@ -26,6 +26,9 @@ struct AppOptions {
   std::optional<Vec2i> size;
   bool help = false;
   bool version = false;
+  // Not on the command line: a front end that knows another copy of the game has the saves (the
+  // browser's second tab) sets it, and the app then only says so.
+  bool savesInUse = false;
 };
 
 struct ParsedOptions {

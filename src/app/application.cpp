@@ -6,6 +6,7 @@
 #include "app/assets_directory.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_offscreen.h"
+#include "shell/saves_in_use_view.h"
 #include "shell/screen_layout.h"
 #include "shell/system_language.h"
 
@@ -26,7 +27,16 @@ Application::Application(const AppOptions& options, const std::function<void(Gam
   pictureSize_ = options.size.value_or(Vec2i{SdlOffscreen::kDefaultWidth, SdlOffscreen::kDefaultHeight});
   world_ = std::make_unique<World>(*context_, ScreenLayout::CanvasFor(pictureSize_.x, pictureSize_.y));
   screen_ = std::make_unique<MainScreen>(*context_, *world_);
-  screen_->Build();
+  savesInUse_ = options.savesInUse || context_->prefs().inUse();
+  if (savesInUse_) {
+    // The refusal is the one thing to read: this run's empty store and its defaults are not news.
+    context_->log().setSink([sink = Log::StandardError()](LogLevel level, std::string_view line) {
+      if (level != LogLevel::Info) sink(level, line);
+    });
+    BuildSavesInUseView(*context_, *world_, screen_->Presets());
+  } else {
+    screen_->Build();
+  }
 }
 
 }  // namespace tb

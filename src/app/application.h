@@ -25,6 +25,8 @@ class Application {
   MainScreen& screen() { return *screen_; }
   // The picture's size in pixels for screenshots and headless runs: --size, else 720 × 1280.
   Vec2i pictureSize() const { return pictureSize_; }
+  // Another copy of the game has the saves: the screen only says so, and no game is built.
+  bool savesInUse() const { return savesInUse_; }
 
   // One frame of 1/60 s.
   void frame() { world_->frame(Clock::kFrameDelta); }
@@ -34,6 +36,7 @@ class Application {
   std::unique_ptr<World> world_;
   std::unique_ptr<MainScreen> screen_;
   Vec2i pictureSize_;
+  bool savesInUse_ = false;
 };
 
 }  // namespace tb

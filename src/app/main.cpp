@@ -14,6 +14,28 @@
 
 namespace {
 
+// The exit code of a copy that found its saves in use by another one.
+constexpr int kSavesInUseExit = 3;
+
+// Says that another copy has the saves, and (in a window, or in a picture asked for) shows it too;
+// nothing is played and the store is never touched.
+int refuseSavesInUse(tb::Application& app, const tb::AppOptions& options, bool noDesktop) {
+  std::cerr << "tindlebox: the saves in \"" << tb::PrintableText(app.context().prefs().path())
+            << "\" are in use by another copy of Tindlebox; play in that one (this one changed nothing)\n";
+  if (options.headless || (options.screenshotPath && noDesktop)) {
+    if (options.screenshotPath) {
+      for (int i = 0; i < options.frames; ++i) app.frame();
+      std::string error;
+      if (!tb::Screenshooter(app).save(*options.screenshotPath, error))
+        std::cerr << "tindlebox: " << error << '\n';
+    }
+    return kSavesInUseExit;
+  }
+  std::string error;
+  tb::RunWindow(app, options, error);  // until the player closes it (or the picture is taken)
+  return kSavesInUseExit;
+}
+
 int runHeadless(tb::Application& app, const tb::AppOptions& options) {
   tb::Screenshooter screenshots(app);
   std::string error;
@@ -53,7 +75,8 @@ int runHeadless(tb::Application& app, const tb::AppOptions& options) {
     std::cerr << "tindlebox: " << error << '\n';
     return 1;
   }
-  return 0;
+  // Changes the store could neither write nor journal are lost (the log says which): not a success.
+  return app.context().prefs().finish() ? 0 : 1;
 }
 
 }  // namespace
@@ -79,6 +102,7 @@ int main(int argc, char** argv) {
   // A picture needs no window: without a window system it is rendered the headless way, without
   // first asking the window system libraries to look for a desktop.
   const bool noDesktop = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  if (app.savesInUse()) return refuseSavesInUse(app, options, noDesktop);
   if (options.headless || (options.screenshotPath && noDesktop)) return runHeadless(app, options);
   std::string error;
   const int code = tb::RunWindow(app, options, error);

@@ -11,6 +11,8 @@
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "engine/node.h"
+#include "shell/player_notice.h"
 
 namespace tb {
 namespace {
@@ -19,6 +21,30 @@ constexpr float kDragThresholdPixels = 10;
 // While the board rests the loop still wakes now and then, so a clock-driven change cannot be
 // missed for long.
 constexpr int kIdleWaitMs = 1000;
+constexpr int kLossFrameMs = 50;
+
+// Progress that could not be kept is said before the window goes: the game stands still under
+// the notice until the player has read it (a key, a tap or closing again) or its time is up.
+void ShowTheLossBeforeClosing(Application& app, SdlWindow& window) {
+  app.context().clock().setTimeScale(0);
+  const auto said = app.context().prefs().takeNotices();  // the loss is said last
+  Node* holder = app.world().find("Notice");
+  if (auto* notice = holder ? holder->getBehaviour<PlayerNotice>() : nullptr; notice && !said.empty()) {
+    notice->ShowNow(said.back());
+  }
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<float>(PlayerNotice::kShowSeconds));
+  while (std::chrono::steady_clock::now() < until) {
+    // Frames go on with time frozen: they put the notice up, and nothing of the game moves.
+    app.frame();
+    window.render(app.world().draw());
+    for (const auto& e : window.waitEvent(kLossFrameMs)) {
+      using Kind = PlatformEvent::Kind;
+      if (e.kind == Kind::Quit || e.kind == Kind::KeyDown || e.kind == Kind::PointerUp) return;
+    }
+  }
+}
 
 }  // namespace
 
@@ -78,6 +104,7 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     if (nextFrame < now - framePeriod) nextFrame = now;  // after a stall, do not race to catch up
     std::this_thread::sleep_until(nextFrame);
   }
+  if (!app.context().prefs().finish()) ShowTheLossBeforeClosing(app, *window);
   return 0;
 }
 

@@ -6,13 +6,14 @@
 
 namespace tb {
 
-Log::Log()
-    : sink_([](LogLevel level, std::string_view line) {
-        const char* tag = level == LogLevel::Error     ? "error: "
-                          : level == LogLevel::Warning ? "warning: "
-                                                       : "";
-        std::cerr << tag << line << '\n';
-      }) {}
+Log::Log() : sink_(StandardError()) {}
+
+Log::Sink Log::StandardError() {
+  return [](LogLevel level, std::string_view line) {
+    const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::cerr << tag << line << '\n';
+  };
+}
 
 void Log::write(LogLevel level, std::string_view line) {
   if (lines_.size() == kKeptLines) lines_.pop_front();

@@ -24,6 +24,8 @@ class Log {
 
   Log();
   explicit Log(Sink sink) : sink_(std::move(sink)) {}
+  // The default sink: every line on standard error, errors and warnings marked as such.
+  static Sink StandardError();
 
   void info(std::string_view line) { write(LogLevel::Info, line); }
   void warning(std::string_view line) { write(LogLevel::Warning, line); }

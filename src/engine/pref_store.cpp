@@ -21,6 +21,9 @@
 #include <sqlite3.h>
 
 #include "engine/log.h"
+#include "engine/pref_journal.h"
+#include "engine/pref_value.h"
+#include "engine/store_lock.h"
 
 namespace tb {
 namespace {
@@ -42,12 +45,8 @@ constexpr const char* kUpsert =
 constexpr int kOpenWaitMs = 2000;  // another tool may be reading the file while we open it
 constexpr int kWriteWaitMs = 4;    // a write must not hold up a frame longer than this
 
-// A stored value of any of SQLite's types, so a value another tool wrote can be copied as it is.
-struct Blob {
-  std::string bytes;
-  friend bool operator==(const Blob&, const Blob&) = default;
-};
-using Value = std::variant<std::int64_t, double, std::string, Blob>;
+using Blob = PrefBlob;
+using Value = PrefValue;
 
 bool isMemoryPath(const std::string& path) { return path.empty() || path == ":memory:"; }
 
@@ -159,13 +158,22 @@ struct PrefStore::Impl {
   explicit Impl(Log& l) : log(l) {}
 
   Log& log;
-  DbHandle db;  // declared first: the statements are finalised before the database closes
+  StoreLock lock;  // let go of only after the database has closed
+  DbHandle db;     // before the statements: they are finalised before the database closes
   Statement select;
   Statement upsert;
   // Written but not yet in the file; read before the file. In a read-only store it is where
   // this run's changes live.
-  std::map<std::string, Value, std::less<>> pending;
+  PrefWrites pending;
   bool keepOnly = false;
+  // The last run's leftovers wait in the journal until they are in the file; so do this run's
+  // once closing could not write them.
+  std::string journalPath;
+  bool journalWaiting = false;
+  bool toldLost = false;
+  // What the last finish() left kept, and whether it was journaled: closing again with nothing
+  // new does not wait on the lock a second time.
+  std::optional<std::pair<PrefWrites, bool>> finished;
   int failures = 0;
   bool toldFailing = false;
   std::vector<std::string> notices;
@@ -297,6 +305,7 @@ struct PrefStore::Impl {
       if (failures > 0) log.info("PrefStore: saving works again; every kept change is written");
       failures = 0;
       pending.clear();
+      if (journalWaiting) dropJournal();
       return;
     }
     const std::string reason = sqlite3_errmsg(db.get());
@@ -313,6 +322,74 @@ struct PrefStore::Impl {
           "Your progress cannot be saved right now. It is kept, and saved once that works again.");
     }
   }
+
+  // Brings in what an earlier run could not write, before anything is read: all of it in one
+  // transaction, or (when even that is held up) kept like any write that could not go through.
+  void applyJournal(const std::string& path, const std::string& shownPath) {
+    journalPath = path;
+    PrefJournalRead journal = ReadPrefJournal(path);
+    if (journal.status == PrefJournalRead::Status::Missing) return;
+    if (journal.status == PrefJournalRead::Status::Damaged) {
+      const std::string aside = freeDamagedName(path);
+      std::error_code ec;
+      std::filesystem::rename(path, aside, ec);
+      log.error("PrefStore: the changes kept from the last run in \"" + shownPath + "\" cannot be read (" +
+                journal.error + "); none of them is applied, and " +
+                (ec ? "the journal cannot be moved aside: " + ec.message()
+                    : "the journal is kept as \"" + shownPath + aside.substr(path.size()) + "\""));
+      notices.emplace_back(
+          "Progress kept from your last game could not be read. It is kept aside, and your last saved "
+          "progress is shown.");
+      return;
+    }
+    log.info("PrefStore: writing the " + std::to_string(journal.writes.size()) +
+             " changes kept from the last run in \"" + shownPath + "\"");
+    for (auto& [key, value] : journal.writes) pending.insert_or_assign(key, std::move(value));
+    journalWaiting = true;
+    if (keepOnly) return;  // shown for this run; the journal waits for a file that can be written
+    sqlite3_busy_timeout(db.get(), kOpenWaitMs);
+    flush();
+    sqlite3_busy_timeout(db.get(), kWriteWaitMs);
+  }
+
+  void dropJournal() {
+    journalWaiting = false;
+    std::error_code ec;
+    if (!std::filesystem::remove(journalPath, ec) && ec) {
+      log.error("PrefStore: the kept changes are written, but their journal \"" + journalPath +
+                "\" cannot be removed (" + ec.message() + "); the next launch writes them again");
+    }
+  }
+
+  // Closing: one more try, waiting longer, then the journal for what still cannot be written.
+  bool finish(const std::string& shownPath) {
+    if (!db || keepOnly || pending.empty()) return true;
+    if (finished && finished->first == pending) return finished->second;
+    const bool kept = finishAgain(shownPath);
+    finished.emplace(pending, kept);
+    return kept;
+  }
+
+  bool finishAgain(const std::string& shownPath) {
+    sqlite3_busy_timeout(db.get(), kOpenWaitMs);
+    flush();
+    sqlite3_busy_timeout(db.get(), kWriteWaitMs);
+    if (pending.empty()) return true;
+    std::string error = "the store has no file";
+    if (!journalPath.empty() && WritePrefJournal(journalPath, pending, error)) {
+      journalWaiting = true;
+      log.warning("PrefStore: " + std::to_string(pending.size()) + " changes cannot be written to \"" +
+                  shownPath + "\" now; they are kept beside it and written at the next launch");
+      return true;
+    }
+    if (!toldLost) {
+      toldLost = true;
+      log.error("PrefStore: " + std::to_string(pending.size()) + " changes could not be saved to \"" +
+                shownPath + "\", nor kept beside it (" + error + "); they are lost");
+      notices.emplace_back("Your latest progress could not be saved. It is lost when the game closes.");
+    }
+    return false;
+  }
 };
 
 PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique<Impl>(log)), path_(path) {
@@ -322,8 +399,15 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
     const fs::path parent = fs::path(name).parent_path();
     std::error_code ec;
     if (!parent.empty()) fs::create_directories(parent, ec);
-    Failure failed = ec ? Failure{Failure::Kind::Failed, "cannot create its folder: " + ec.message()}
-                        : impl_->open(name, /*file=*/true, /*readOnlyView=*/false);
+    impl_->lock = StoreLock(name);
+    inUse_ = impl_->lock.state() == StoreLock::State::InUse;
+    if (impl_->lock.state() == StoreLock::State::Unavailable) {
+      log.warning("PrefStore: cannot lock \"" + path + "\" (" + impl_->lock.error() +
+                  "); a second copy of the game would not be kept off it");
+    }
+    Failure failed = inUse_ ? Failure{Failure::Kind::Failed, "another copy of the game is using it"}
+                     : ec   ? Failure{Failure::Kind::Failed, "cannot create its folder: " + ec.message()}
+                            : impl_->open(name, /*file=*/true, /*readOnlyView=*/false);
     if (failed.kind == Failure::Kind::NotOurs && hasSqliteHeader(name)) failed.kind = Failure::Kind::Damaged;
     if (failed.kind == Failure::Kind::Damaged) {
       // Moved, never repaired or rewritten: whatever can still be saved from it is there.
@@ -343,7 +427,7 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
       } else {
         failed.message += "; it cannot be moved aside: " + ec.message();
       }
-    } else if (failed.kind == Failure::Kind::Failed && fs::is_regular_file(name, ec)) {
+    } else if (failed.kind == Failure::Kind::Failed && !inUse_ && fs::is_regular_file(name, ec)) {
       // A file we may read but not write (or whose folder we may not write): show its saves.
       if (!impl_->open(name, /*file=*/true, /*readOnlyView=*/true) ||
           !impl_->open(immutableUri(name), /*file=*/true, /*readOnlyView=*/true)) {
@@ -353,6 +437,7 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
     if (!failed) {
       readOnly_ = impl_->keepOnly;
       persistent_ = !readOnly_;
+      impl_->applyJournal(PrefJournalPath(name), PrefJournalPath(path));
       if (readOnly_) {
         log.error("PrefStore: \"" + path +
                   "\" cannot be written; its saves are shown, and changes are kept for this run only");
@@ -361,10 +446,14 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
       }
       return;
     }
-    log.error("PrefStore: cannot open \"" + path + "\" (" + failed.message +
-              "); preferences are kept in memory for this run and will not be saved");
-    impl_->notices.emplace_back(
-        "The save file cannot be opened. You can play, but progress will not be kept.");
+    // A file in use is not even read: what the other copy writes must not be shown or changed
+    // from here. The app tells the player, in its own words.
+    if (!inUse_) {
+      log.error("PrefStore: cannot open \"" + path + "\" (" + failed.message +
+                "); preferences are kept in memory for this run and will not be saved");
+      impl_->notices.emplace_back(
+          "The save file cannot be opened. You can play, but progress will not be kept.");
+    }
   }
   if (Failure f = impl_->open(":memory:", /*file=*/false, /*readOnlyView=*/false)) {
     // Even memory failed: every read gives its default and writes are dropped.
@@ -372,16 +461,9 @@ PrefStore::PrefStore(const std::string& path, Log& log) : impl_(std::make_unique
   }
 }
 
-PrefStore::~PrefStore() {
-  if (!impl_->db || impl_->keepOnly || impl_->pending.empty()) return;
-  // Leaving, a frame no longer waits: give the other program time to let go.
-  sqlite3_busy_timeout(impl_->db.get(), kOpenWaitMs);
-  impl_->flush();
-  if (!impl_->pending.empty()) {
-    impl_->log.error("PrefStore: " + std::to_string(impl_->pending.size()) +
-                     " changes could not be saved to \"" + path_ + "\"");
-  }
-}
+PrefStore::~PrefStore() { finish(); }
+
+bool PrefStore::finish() { return impl_->finish(path_); }
 
 int PrefStore::getInt(std::string_view key, int defaultValue) const {
   const auto value = impl_->find(key);

@@ -16,6 +16,11 @@
 //   live for this run only, and the player is told once.
 // - A damaged file is moved aside, untouched, under "<name>.damaged" (numbered when that exists),
 //   the player is told, and a fresh store starts in its place.
+// - What still cannot be written when the store closes goes to a journal beside the file (see
+//   pref_journal.h), which the next open writes first; the player is told only when even the
+//   journal cannot be written.
+// - One file has one user: while another process has the store open (another copy of the game),
+//   the file is not read or written at all (see store_lock.h) and inUse() says so.
 // What the player should be told is collected as notices for the screen to show.
 #pragma once
 
@@ -42,7 +47,7 @@ class PrefStore {
   // preference store, the error is logged and an in-memory store is used, so the game still
   // runs; the file itself is left untouched.
   PrefStore(const std::string& path, Log& log);
-  // Tries a last time, waiting longer, to write what is still kept.
+  // Finishes (see finish()).
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -63,6 +68,11 @@ class PrefStore {
   void retryPending();
   // Writes made but not yet in the file (always 0 for an in-memory store).
   std::size_t pendingWrites() const;
+  // For the app as it closes: tries a last time, waiting longer, to write what is still kept,
+  // and journals what still cannot be written. False when even the journal failed: those changes
+  // are lost, and a notice says so. Writes made afterwards are handled by the next call (the
+  // destructor makes one).
+  bool finish();
 
   // True when the values live in a file and outlast the process; false for an in-memory store,
   // whether asked for or fallen back to, and for a read-only file.
@@ -70,6 +80,9 @@ class PrefStore {
   // The saves come from a file that cannot be written: changes are kept for this run only.
   bool readOnly() const { return readOnly_; }
   const std::string& path() const { return path_; }
+  // Another copy of the game holds the file: nothing of it was read or written, and this run
+  // has an empty in-memory store.
+  bool inUse() const { return inUse_; }
 
   // What the player should be told about the saves, each said once; taking them clears them.
   std::vector<std::string> takeNotices();
@@ -80,6 +93,7 @@ class PrefStore {
   std::string path_;
   bool persistent_ = false;
   bool readOnly_ = false;
+  bool inUse_ = false;
 };
 
 }  // namespace tb

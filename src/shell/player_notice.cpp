@@ -42,6 +42,11 @@ void PlayerNotice::update(float) {
   }
 }
 
+void PlayerNotice::ShowNow(const std::string& message) {
+  queue_.clear();
+  show(message);
+}
+
 void PlayerNotice::show(const std::string& message) {
   // Two lines on the narrow card: the first sentence, then the rest.
   const auto stop = message.find(". ");

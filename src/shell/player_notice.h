@@ -25,6 +25,9 @@ class PlayerNotice : public Behaviour {
 
   // The message on screen; empty when the card is hidden.
   const std::string& Showing() const { return showing_; }
+  // Shows `message` at once, ahead of whatever waits: the last thing said before the game closes
+  // cannot wait its turn.
+  void ShowNow(const std::string& message);
 
  protected:
   void update(float dt) override;

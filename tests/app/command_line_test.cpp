@@ -128,7 +128,7 @@ TEST(CommandLineTest, APrefsNameThatLooksLikeAUriIsThatFile) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"dump.txt", "file:profile.sqlite"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"dump.txt", "file:profile.sqlite", "file:profile.sqlite.lock"}));
 }
 
 }  // namespace

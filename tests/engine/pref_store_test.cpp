@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "engine/log.h"
+#include "engine/store_lock.h"
 #include "support/killed_child.h"
 #include "support/temp_dir.h"
 
@@ -261,7 +262,9 @@ TEST_P(PrefStoreOpenFailure, LogsAndFallsBackToMemoryWithoutTouchingTheFile) {
     EXPECT_EQ(store.getString("b"), "kept");
   }
   EXPECT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(filesUnder(dir.path()) == before) << "a file was changed";
+  auto after = filesUnder(dir.path());
+  after.erase(StoreLock::PathFor(path));  // the store's lock beside it, which is not the file
+  EXPECT_TRUE(after == before) << "a file was changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreOpenFailure,

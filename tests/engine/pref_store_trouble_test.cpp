@@ -1,6 +1,7 @@
 // The preference store when the file makes trouble: another program holding it locked, a file
 // or folder that cannot be written, a damaged page, values of SQLite's other types, and names
 // that look like SQLite URIs. In each, no save is lost and the player is told once.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include "engine/log.h"
 #include "engine/pref_store.h"
 #include "engine/world.h"
+#include "support/as_ordinary_user.h"
+#include "support/other_program.h"
 #include "support/temp_dir.h"
 
 namespace tb {
@@ -30,32 +33,8 @@ std::string readFile(const std::string& path) {
   return out.str();
 }
 
-// Another program's connection to the file.
-class OtherProgram {
- public:
-  explicit OtherProgram(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
-  ~OtherProgram() { sqlite3_close(db_); }
-  OtherProgram(const OtherProgram&) = delete;
-  OtherProgram& operator=(const OtherProgram&) = delete;
-  void exec(const std::string& sql) {
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
-        << (err ? err : "") << " in " << sql;
-    sqlite3_free(err);
-  }
-  std::string value(const std::string& key) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    std::string out = "<missing>";
-    if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    return out;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using test::AsOrdinaryUser;
+using test::OtherProgram;
 
 class PrefStoreTrouble : public ::testing::Test {
  protected:
@@ -134,26 +113,6 @@ TEST_F(PrefStoreTrouble, ThePlayingGameRetriesKeptWritesOnItsOwn) {
   EXPECT_EQ(ctx.prefs().pendingWrites(), 0u);
   EXPECT_EQ(OtherProgram(path_).value("Sfx"), "0");
 }
-
-// Runs the scope with the permissions of an ordinary user, so a read-only file is read-only even
-// for a test run as root (the saved set-user-ID lets it become root again).
-class AsOrdinaryUser {
- public:
-  AsOrdinaryUser() {
-    if (geteuid() == 0) dropped_ = setegid(65534) == 0 && seteuid(65534) == 0;
-  }
-  ~AsOrdinaryUser() {
-    if (dropped_) {
-      EXPECT_EQ(seteuid(0), 0);
-      EXPECT_EQ(setegid(0), 0);
-    }
-  }
-  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
- private:
-  bool dropped_ = false;
-};
 
 struct ReadOnlyCase {
   const char* name;
@@ -293,7 +252,8 @@ TEST(PrefStorePath, ANameThatLooksLikeAUriIsThatFileExactly) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   fs::current_path(old);
-  EXPECT_EQ(names, std::vector<std::string>{"file:prefs.db?mode=memory"});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"file:prefs.db?mode=memory", "file:prefs.db?mode=memory.lock"}));
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ class LangResolverTest : public ::testing::Test {
     // A relaunch keeps the store; a fresh profile starts empty.
     options.prefsPath = dir.file("prefs" + std::to_string(profile) + ".sqlite");
     world.reset();
+    ctx.reset();  // the last launch has closed its store, or this one would find it in use
     ctx = std::make_unique<Context>(options);
     world = std::make_unique<World>(*ctx);
     return LangResolver::Instance(*ctx);

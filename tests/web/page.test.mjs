@@ -1,8 +1,9 @@
 // The web build end to end, in Debian's chromium without a screen: the page loads and draws the
 // board of its state, it draws nothing while the board rests, a touch on a brick plays a move
 // (and starts the sound), a reload keeps the score and the board, the page starts again offline,
-// a browser without storage gets a session-only game with a note, so does one whose storage fails
-// later, and nothing reaches the console as an error. Screenshots go to $TB_WEB_SHOTS (default
+// a second tab only says that the game is open in the first, a browser without storage gets a
+// session-only game with a note, so does one whose storage fails later, and nothing reaches the
+// console as an error. Screenshots go to $TB_WEB_SHOTS (default
 // build/web-test/).
 //
 // Run by tests/web/run (scripts/test web), which builds the page first.
@@ -201,11 +202,24 @@ describe("the page on a phone", { concurrency: false }, () => {
     assert.equal(await page.title(), "Tindlebox");
   });
 
+  test("a second tab says the game is open in the first and leaves the saves alone", async () => {
+    const second = await openPage(browser.defaultBrowserContext(), PHONE);
+    await load(second);
+    assert.equal(await second.evaluate(() => window.tindlebox.savesInUse), true);
+    const shown = await dump(second);
+    assert.ok(shown.texts.saves_in_use, `the card says so: ${JSON.stringify(shown.texts)}`);
+    assert.deepEqual(shown.board ?? [], [], "no game is built");
+    await screenshot(second, "phone-390x844-en-second-tab.png");
+    await second.close();
+    assert.deepEqual((await settle(page)).board, played.board, "the first tab plays on");
+  });
+
   test("on a desktop the game sits centred at full height", async () => {
+    await page.close();  // the saves are free for the desktop's tab
     const desk = await openPage(browser.defaultBrowserContext(), DESKTOP);
     await load(desk);
     const state = await settle(desk);
-    assert.deepEqual(state.board, played.board, "the same saves in another tab");
+    assert.deepEqual(state.board, played.board, "the same saves in the next tab");
     const box = await desk.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
     assert.equal(Math.round(box.height), DESKTOP.height);
     assert.equal(Math.round(box.left + box.width / 2), DESKTOP.width / 2);

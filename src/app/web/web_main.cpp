@@ -47,6 +47,22 @@ void Start(bool storageOk, const std::string& storageError) {
   }
 }
 
+// Another tab has the saves: this one says so, on a store of its own that nothing reads or keeps.
+void StartWithSavesInUse() {
+  tb::AppOptions options;
+  options.prefsPath = ":memory:";
+  options.savesInUse = true;
+  if (const std::string language = tb::PageLanguage(); !language.empty()) options.language = language;
+  auto app = std::make_unique<tb::Application>(options);
+  tb::Log& log = app->context().log();
+  log.warning("Web: the saves are in use in another tab of this game; this tab leaves them alone");
+  std::string error;
+  auto fonts = tb::FontFinder(std::filesystem::path(kFontsFolder), {}).find(log, &error);
+  if (!fonts || !tb::StartWebFrameLoop(std::move(app), nullptr, *fonts, error)) {
+    tb::ShowPageNote("The game is already open in another tab. Play there, so that no progress is lost.");
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -65,6 +81,10 @@ EMSCRIPTEN_KEEPALIVE const char* tb_web_cell_point(int x, int y) {
 
 int main() {
   setenv("TINDLEBOX_ASSETS", kAssetsFolder, 1);
+  if (tb::PageSavesInUse()) {
+    StartWithSavesInUse();  // the browser's storage is not even opened
+    emscripten_exit_with_live_runtime();
+  }
   // The page's storage is read first; the game starts when it is in place (or known missing).
   tb::BrowserStorage::Open(Start);
   // The program lives on in the browser's event loop after main returns.

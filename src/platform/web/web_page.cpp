@@ -41,6 +41,12 @@ EM_JS(char*, tb_page_language, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, tb_page_saves_in_use, (), {
+  return Module.tindleboxSavesInUse ? 1 : 0;
+});
+// clang-format on
+
 }  // namespace
 
 void ShowPageNote(const std::string& text) { tb_page_note(text.c_str()); }
@@ -51,5 +57,7 @@ std::string PageLanguage() {
   std::unique_ptr<char, decltype(&std::free)> name(tb_page_language(), &std::free);
   return name ? std::string(name.get()) : std::string();
 }
+
+bool PageSavesInUse() { return tb_page_saves_in_use() != 0; }
 
 }  // namespace tb

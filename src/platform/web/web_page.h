@@ -12,5 +12,7 @@ void MarkFirstFrame();
 // The language the page asks for: its ?lang= parameter, else the browser's language as one of
 // the game's language names; empty when neither names a language the game has.
 std::string PageLanguage();
+// Another tab of this site has the saves (the page's script found their lock taken).
+bool PageSavesInUse();
 
 }  // namespace tb
