@@ -275,8 +275,9 @@ bool GameController1010::Land(FigureController& figure, const std::vector<Vec2i>
                    [](const FigureController* f) { return f->HasFigure(); })) {
     SpawnNewFigures();
   }
-  SaveGame();
   CheckGameOver();
+  // The drop is settled in this call: its bricks, cleared lines, coin and new hand go together.
+  SettleMove();
   return true;
 }
 
