@@ -41,7 +41,8 @@ void Application::FinishMoves() {
   const float timeScale = clock.timeScale();
   clock.setTimeScale(1);  // a move frozen under a panel finishes too
   const auto board = [this] { return dynamic_cast<BoardGame*>(screen_->CurrentBoard()); };
-  for (int i = 0; i < kMostFrames && board() && board()->MoveInProgress(); ++i) world_->frame(Clock::kFrameDelta);
+  for (int i = 0; i < kMostFrames && board() && board()->MoveInProgress(); ++i)
+    world_->frame(Clock::kFrameDelta);
   clock.setTimeScale(timeScale);
   if (BoardGame* b = board(); b && b->Started() && !b->MoveInProgress() && !b->State().IsGameOver()) {
     PrefStore::Batch together(context_->prefs());

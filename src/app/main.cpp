@@ -1,10 +1,10 @@
 // tindlebox: the game in a window, or headless, driven by a script.
 #include <csignal>
-#include <signal.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <signal.h>
 
 #include "app/app_options.h"
 #include "app/application.h"

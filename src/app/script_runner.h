@@ -5,8 +5,8 @@
 // registered game, which run only while that game is shown.
 #pragma once
 
-#include <iosfwd>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 

@@ -106,7 +106,8 @@ TEST_F(ThemeShopTest, APurchaseIsOneCommitOfTheLowerBalanceTheItemAndTheTheme) {
       [&] { commits.push_back(nlohmann::json::parse(ctx->prefs().getString("UserProgress"))); });
   ASSERT_TRUE(Press("theme-buy"));
   ctx->prefs().onCommit(nullptr);
-  ASSERT_EQ(commits.size(), 1u) << "a kill between two commits would leave the coins spent and the theme locked";
+  ASSERT_EQ(commits.size(), 1u)
+      << "a kill between two commits would leave the coins spent and the theme locked";
   EXPECT_EQ(commits.front()["coins"], 110);
   EXPECT_EQ(commits.front()["purchasedItems"], nlohmann::json::array({"dad11_ocean"}));
   EXPECT_EQ(StoredTheme(), "dad11_ocean");

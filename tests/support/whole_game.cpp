@@ -48,7 +48,9 @@ ScriptedGame::ScriptedGame(const WholeGame& game, std::string prefs) : prefs_(st
   app_ = std::make_unique<App>(game.seed, prefs_);
 }
 
-void ScriptedGame::OnCommit(std::function<void()> hook) { app_->app.context().prefs().onCommit(std::move(hook)); }
+void ScriptedGame::OnCommit(std::function<void()> hook) {
+  app_->app.context().prefs().onCommit(std::move(hook));
+}
 
 ScriptedGame::~ScriptedGame() = default;
 

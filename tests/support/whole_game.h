@@ -126,6 +126,7 @@ void ExpectEveryKillLeavesASettledState(const WholeGame& game, int moves);
 // middle of it (with no frames: right after the first move): the next launch shows exactly the
 // move's outcome as a game that let it settle shows it (the dump's `keys`, besides board, score,
 // best, coins and game over).
-void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames, const std::vector<std::string>& keys = {});
+void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames,
+                                       const std::vector<std::string>& keys = {});
 
 }  // namespace tb::test

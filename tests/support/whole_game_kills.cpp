@@ -144,7 +144,8 @@ void ExpectEveryKillLeavesASettledState(const WholeGame& game, int moves) {
   }
 }
 
-void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames, const std::vector<std::string>& keys) {
+void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames,
+                                       const std::vector<std::string>& keys) {
   ScriptedGame quit(game);
   const int moves = PlayUntilAMoveRuns(quit, game, frames, game.moveLimit);
   ASSERT_GE(moves, 0);

@@ -190,7 +190,8 @@ bool GameController::LoadGame(GameState& state) {
 
 void GameController::RestorePreview(const std::vector<int>& saved) {
   if (saved.empty()) return;  // stored before the preview was kept
-  const bool drawable = std::all_of(saved.begin(), saved.end(), [](int n) { return n == 1 || n == 2 || n == 4 || n == 8; });
+  const bool drawable =
+      std::all_of(saved.begin(), saved.end(), [](int n) { return n == 1 || n == 2 || n == 4 || n == 8; });
   if (saved.size() != nextBricks_.size() || !drawable) {
     SavedStateFlaw("its preview is not one this game draws; a new one is drawn");
     return;

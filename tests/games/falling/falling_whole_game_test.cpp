@@ -111,7 +111,9 @@ bool SteerAndDrop(test::ScriptedGame& game, const nlohmann::json& dump) {
   return true;
 }
 
-const test::WholeGame kSteered{"falling", 7, test::NewPlayer::kChose, kMoves, SteerAndDrop, ExpectTheBoardStored};
+// clang-format off
+const test::WholeGame kSteered{
+    "falling", 7, test::NewPlayer::kChose, kMoves, SteerAndDrop, ExpectTheBoardStored};
 
 TEST(FallingWholeGameTest, EveryKillLeavesTheStateBeforeOrAfterAMove) {
   test::ExpectEveryKillLeavesASettledState(kSteered, 12);
