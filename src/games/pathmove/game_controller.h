@@ -16,14 +16,14 @@
 #include "core/merge_cascade.h"
 #include "engine/node.h"
 #include "engine/signal.h"
-#include "persistence/game_state_path_move.h"
+#include "persistence/game_state_merged.h"
 
 namespace tb {
 
 class Brick;
 class PlaySfx;
 
-class GameController : public BoardGameOf<GameStatePathMove> {
+class GameController : public BoardGameOf<GameStateMerged> {
  public:
   static constexpr const char* kController = "GameController";
   GameController(const BoardSetup& setup, BoardSettings settings);
