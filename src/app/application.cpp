@@ -4,6 +4,8 @@
 #include <random>
 
 #include "app/assets_directory.h"
+#include "core/board_game.h"
+#include "engine/pref_store.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_offscreen.h"
 #include "shell/saves_in_use_view.h"
@@ -36,6 +38,25 @@ Application::Application(const AppOptions& options, const std::function<void(Gam
     BuildSavesInUseView(*context_, *world_, screen_->Presets());
   } else {
     screen_->Build();
+  }
+}
+
+Application::~Application() { FinishMoves(); }
+
+void Application::FinishMoves() {
+  if (!screen_) return;
+  // A minute of play: far more than any move's steps take, and a bound should one never settle.
+  constexpr int kMostFrames = 60 * 60;
+  Clock& clock = context_->clock();
+  const float timeScale = clock.timeScale();
+  clock.setTimeScale(1);  // a move frozen under a panel finishes too
+  const auto board = [this] { return dynamic_cast<BoardGame*>(screen_->CurrentBoard()); };
+  for (int i = 0; i < kMostFrames && board() && board()->MoveInProgress(); ++i)
+    world_->frame(Clock::kFrameDelta);
+  clock.setTimeScale(timeScale);
+  if (BoardGame* b = board(); b && b->Started() && !b->MoveInProgress() && !b->State().IsGameOver()) {
+    PrefStore::Batch together(context_->prefs());
+    b->SaveGame();
   }
 }
 

@@ -19,6 +19,10 @@ class Application {
   // the build, unless the caller brings its own games.
   explicit Application(const AppOptions& options,
                        const std::function<void(GameRegistry&)>& registerGames = RegisterAllGames);
+  // Closing in the middle of a move finishes it first (FinishMoves).
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   Context& context() { return *context_; }
   World& world() { return *world_; }
@@ -30,6 +34,10 @@ class Application {
 
   // One frame of 1/60 s.
   void frame() { world_->frame(Clock::kFrameDelta); }
+  // Runs, without drawing, the frames the current board's move still needs, so its outcome is
+  // stored before the app closes (a quit, a closed window, SIGTERM); then stores the board as it
+  // stands, which keeps the column a falling brick was steered to.
+  void FinishMoves();
 
  private:
   std::unique_ptr<Context> context_;

@@ -1,8 +1,10 @@
 // tindlebox: the game in a window, or headless, driven by a script.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <signal.h>
 
 #include "app/app_options.h"
 #include "app/application.h"
@@ -36,6 +38,19 @@ int refuseSavesInUse(tb::Application& app, const tb::AppOptions& options, bool n
   return kSavesInUseExit;
 }
 
+// The signal that asked a headless run to stop (SIGTERM, SIGINT), 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+// A headless run asked to stop ends its script at the next line, so the app closes as a quit
+// does: the move under way finishes and is stored. Without SA_RESTART a read of the script from
+// a terminal is interrupted too.
+void stopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int signal) { stopSignal = signal; };
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
 int runHeadless(tb::Application& app, const tb::AppOptions& options) {
   tb::Screenshooter screenshots(app);
   std::string error;
@@ -44,6 +59,8 @@ int runHeadless(tb::Application& app, const tb::AppOptions& options) {
     for (int i = 0; i < options.frames; ++i) app.frame();
   } else {
     tb::ScriptRunner runner(app, screenshots, std::cout);
+    stopOnSignals();
+    runner.StopWhen([] { return stopSignal != 0; });
     bool ok = false;
     if (options.scriptPath) {
       const std::string shown = tb::PrintableText(*options.scriptPath);
@@ -59,13 +76,14 @@ int runHeadless(tb::Application& app, const tb::AppOptions& options) {
         return 2;
       }
       ok = runner.run(script, error);
-      if (ok && script.bad()) {
+      if (ok && script.bad() && !stopSignal) {
         std::cerr << "tindlebox: reading the script \"" << shown << "\" failed\n";
         return 2;
       }
     } else {
       ok = runner.run(std::cin, error);
     }
+    if (stopSignal) return 128 + stopSignal;  // the app closes, storing the move, on the way out
     if (!ok) {
       std::cerr << "tindlebox: " << error << '\n';
       return 1;

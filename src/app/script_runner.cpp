@@ -197,7 +197,7 @@ std::string ScriptRunner::Listing(const GameRegistry& registry) {
 
 bool ScriptRunner::run(std::istream& script, std::string& error) {
   std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  for (int number = 1; !(stop_ && stop_()) && std::getline(script, line); ++number) {
     // Editors that save "UTF-8 with BOM" put a byte-order mark before the first command.
     if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     std::string message;

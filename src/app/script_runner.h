@@ -5,6 +5,7 @@
 // registered game, which run only while that game is shown.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -30,6 +31,8 @@ class ScriptRunner {
   bool run(std::istream& script, std::string& error);
   // Runs one command line.
   bool execute(const std::string& line, std::string& error);
+  // Asked before every line: once it says stop, run() ends there, as if the script had ended.
+  void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
   // Every command a script may use with the games of `registry`, and the key names, as `--help`
   // shows them.
@@ -53,6 +56,7 @@ class ScriptRunner {
   WorldActions actions_;
   CommandTable commands_;
   std::map<std::string, Key> keys_;
+  std::function<bool()> stop_;
 };
 
 }  // namespace tb

@@ -90,6 +90,8 @@ bool BoardGame::RestoreBoard(const std::vector<int>& saved) {
   return true;
 }
 
+BoardGame::~BoardGame() = default;
+
 void BoardGame::SaveGame() {
   if (loading_) {
     savedWhileLoading_ = true;
@@ -97,6 +99,19 @@ void BoardGame::SaveGame() {
   }
   WriteState(*state_);
   UserProgress::Current(context()).SaveGameState(node().name());
+}
+
+void BoardGame::BeginMove() {
+  if (openMoves_++ == 0) moveSaves_ = std::make_unique<PrefStore::Batch>(context().prefs());
+}
+
+void BoardGame::SettleMove() {
+  {
+    PrefStore::Batch together(context().prefs());
+    SaveGame();
+    UserProgress::Current(context()).Save();
+  }
+  if (openMoves_ > 0 && --openMoves_ == 0) moveSaves_.reset();
 }
 
 NumberedBrick& BoardGame::SpawnBrick(Vec2i coords, int number) {

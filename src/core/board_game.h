@@ -5,6 +5,11 @@
 // and resumes the saved board unless that game is over, else starts anew (score 0, not over,
 // new board) and stores. A game derives from BoardGameOf<ItsState> and writes only its rules.
 //
+// A move reaches the store whole: from BeginMove to SettleMove nothing it changes (the board,
+// the score, a coin it drops, something bought meanwhile) is written to the file; SettleMove
+// stores the game's state and the player's progress together, in one transaction. A kill at any
+// moment leaves the state before the move or after it.
+//
 // A save is resumed only as far as it is sound. A board of the wrong length, or with a number the
 // game cannot produce, is not resumed; holes in the board of a game whose board is always full
 // are filled with new bricks. Either way the reason is logged and the stored text is kept under
@@ -23,6 +28,7 @@
 #include "core/board_view.h"
 #include "core/game_registry.h"
 #include "engine/node.h"
+#include "engine/pref_store.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 
@@ -35,11 +41,24 @@ class BoardGame : public BaseGameController {
  public:
   explicit BoardGame(const BoardSetup& setup, BoardSettings settings);
 
+  ~BoardGame() override;
+
   // Puts the board (and what else the game keeps) into its state and stores it. Called while the
   // saved game is being loaded, it stores once loading is over.
   void SaveGame();
+  // A move starts: what it stores waits for its SettleMove. Moves may overlap (a brick walks
+  // while another's merge runs); their writes go to the file when the last one settles.
+  void BeginMove();
+  // The move's outcome is settled: the game's state and the player's progress are stored, in one
+  // transaction with everything the move stored before. The one place a move reaches the file;
+  // also for a move that starts and ends in one call (no BeginMove then).
+  void SettleMove();
+  // A move has begun and has not settled yet.
+  bool MoveInProgress() const { return openMoves_ > 0; }
   // The game's state; valid from the board's first frame on.
   GameState& State() const { return *state_; }
+  // The board has had its first frame: its state is fetched.
+  bool Started() const { return state_ != nullptr; }
 
  protected:
   void start() override;
@@ -95,6 +114,9 @@ class BoardGame : public BaseGameController {
   // While LoadGame runs, a save waits for the start to keep the stored text aside first.
   bool loading_ = false;
   bool savedWhileLoading_ = false;
+  int openMoves_ = 0;
+  // Holds the store's writes back while a move is open.
+  std::unique_ptr<PrefStore::Batch> moveSaves_;
 };
 
 // A board whose saved state is a `Record` (GameState or a subclass); `gameState` is that

@@ -27,6 +27,7 @@ struct MergeCascade::Pass {
   std::vector<NodeRef<NumberedBrick>> raised;
   // Set once the afterScore check has taken over reporting the completion.
   bool checked = false;
+  std::shared_ptr<char> running;  // the cascade's passes_
 };
 
 struct MergeCascade::Walk {
@@ -67,6 +68,7 @@ void MergeCascade::Merge(Vec2i toMerge, bool continuous, std::function<void()> o
 void MergeCascade::Merge(std::vector<Vec2i> toMerge, bool continuous, std::function<void()> onComplete) {
   setAnimating_(true);
   auto pass = std::make_shared<Pass>();
+  pass->running = passes_;
   pass->continuous = continuous || policy_.alwaysChain;
   pass->onComplete = std::move(onComplete);
   const auto adjacent = [this](Vec2i c) { return board_.GetAdjacentCoords(c); };

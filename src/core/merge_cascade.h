@@ -73,6 +73,9 @@ class MergeCascade {
   void Normalize(std::function<void(std::vector<Vec2i>)> onComplete);
 
   const MergePolicy& policy() const { return policy_; }
+  // A pass of this cascade still has steps to run (a chain that goes on after its completion
+  // was first reported, say).
+  bool Running() const { return passes_.use_count() > 1; }
 
  private:
   struct Pass;
@@ -94,6 +97,9 @@ class MergeCascade {
   BusySetter setAnimating_;
   MergePolicy policy_;
   Hooks hooks_;
+  // Every pass holds a share for as long as any of its steps can still run, so the cascade has
+  // ended once this is the only one.
+  std::shared_ptr<char> passes_ = std::make_shared<char>();
 };
 
 }  // namespace tb

@@ -7,11 +7,16 @@
 // Writes run on the main thread between frames, so a lock held by another program may only cost
 // a few milliseconds: past that the write is kept in `pending` (which reads see first) and tried
 // again later. Opening may wait longer; it happens once, before the first frame.
+//
+// SQLite's automatic checkpoint would run inside whichever commit crosses its limit; our own WAL
+// hook takes its place, only counting the journal's pages, and checkpoint() runs when the game
+// rests (or, past kMostJournalPages, at the next commit, as SQLite would).
 #include "engine/pref_store.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -174,6 +179,9 @@ struct PrefStore::Impl {
   // What the last finish() left kept, and whether it was journaled: closing again with nothing
   // new does not wait on the lock a second time.
   std::optional<std::pair<PrefWrites, bool>> finished;
+  int batchDepth = 0;
+  int journalPages = 0;
+  std::function<void()> commitHook;
   int failures = 0;
   bool toldFailing = false;
   std::vector<std::string> notices;
@@ -225,11 +233,17 @@ struct PrefStore::Impl {
       if (Failure f = prepare(raw, kUpsert, u)) return f;
     }
     sqlite3_busy_timeout(raw, kWriteWaitMs);
+    if (file && !readOnly) sqlite3_wal_hook(raw, &Impl::countJournal, this);
     select = std::move(s);
     upsert = std::move(u);
     db = std::move(handle);
     keepOnly = readOnly;
     return {};
+  }
+
+  static int countJournal(void* self, sqlite3*, const char*, int pages) {
+    static_cast<Impl*>(self)->journalPages = pages;
+    return SQLITE_OK;
   }
 
   static Failure failure(sqlite3* db, int rc) {
@@ -276,6 +290,8 @@ struct PrefStore::Impl {
 
   void write(std::string_view key, Value value) {
     if (!db) return;  // not even memory could be opened: writes are dropped
+    // Many saves store what is there already (a move that changed nothing the record holds).
+    if (const auto current = find(key); current && *current == value) return;
     if (auto it = pending.find(key); it != pending.end()) {
       it->second = std::move(value);
     } else {
@@ -283,7 +299,15 @@ struct PrefStore::Impl {
     }
     // While a lock holds writes back, new ones join them without waiting again: only the
     // periodic retry waits, so a frame with several saves still pays the wait at most once.
-    if (!keepOnly && failures == 0) flush();
+    if (!keepOnly && failures == 0 && batchDepth == 0) flush();
+  }
+
+  void checkpoint() {
+    if (!db || keepOnly || journalPages == 0) return;
+    int logged = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    // A reader in another program may hold part of the journal back; the rest waits for the next time.
+    if (rc == SQLITE_OK) journalPages = logged > copied ? logged - copied : 0;
   }
 
   bool exec(const char* sql) { return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -306,6 +330,8 @@ struct PrefStore::Impl {
       failures = 0;
       pending.clear();
       if (journalWaiting) dropJournal();
+      if (journalPages >= kMostJournalPages) checkpoint();
+      if (commitHook) commitHook();
       return;
     }
     const std::string reason = sqlite3_errmsg(db.get());
@@ -508,8 +534,22 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::retryPending() {
-  if (!impl_->keepOnly) impl_->flush();
+  if (!impl_->keepOnly && impl_->batchDepth == 0) impl_->flush();
 }
+
+PrefStore::Batch::Batch(PrefStore& store) : store_(store) { ++store_.impl_->batchDepth; }
+
+PrefStore::Batch::~Batch() {
+  Impl& impl = *store_.impl_;
+  // While a lock holds writes back, the periodic retry writes these with the kept ones.
+  if (--impl.batchDepth == 0 && !impl.keepOnly && impl.failures == 0) impl.flush();
+}
+
+int PrefStore::journalPages() const { return impl_->journalPages; }
+
+void PrefStore::checkpoint() { impl_->checkpoint(); }
+
+void PrefStore::onCommit(std::function<void()> hook) { impl_->commitHook = std::move(hook); }
 
 std::size_t PrefStore::pendingWrites() const { return impl_->keepOnly ? 0 : impl_->pending.size(); }
 

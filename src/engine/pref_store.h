@@ -1,7 +1,9 @@
 // The key/value preference store, backed by one SQLite file per player profile. The file is an
 // interface other tools read: one table `prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)`,
 // integers stored as INTEGER and strings as TEXT. Every write is its own committed transaction
-// (WAL journal), so a process killed at any moment leaves every write that went through.
+// (WAL journal), so a process killed at any moment leaves every write that went through, unless
+// it is made inside a Batch: then it goes to the file together with the batch's other writes.
+// A write of the value already stored writes nothing.
 //
 // A key holds one value of one type: reading it as the other type (getInt of a text, getString of
 // an integer) gives the default, as does a missing key; hasKey is true for any type.
@@ -21,10 +23,13 @@
 //   journal cannot be written.
 // - One file has one user: while another process has the store open (another copy of the game),
 //   the file is not read or written at all (see store_lock.h) and inUse() says so.
+// - The journal is copied back into the file (a checkpoint) only when asked, when the game is at
+//   rest, never inside a write: that copy can take longer than a frame.
 // What the player should be told is collected as notices for the screen to show.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +45,23 @@ class PrefStore {
 
   // Consecutive failed attempts at writing after which the player is told that saving fails.
   static constexpr int kFailuresBeforeNotice = 5;
+  // Journal pages after which a checkpoint runs even while the game is busy, so a game that never
+  // rests cannot grow the journal without bound (SQLite's own limit).
+  static constexpr int kMostJournalPages = 1000;
+
+  // Every write made while a batch lives waits and reaches the file with the others, in one
+  // transaction, when the outermost batch ends: a kill leaves all of them or none. Reads see
+  // the writes at once. Batches nest; the kept-writes retry waits for the outermost one too.
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefStore& store_;
+  };
 
   // Opens (creating the file and its folder if needed) the store at `path`, a plain file path
   // (a name like "file:x" is a file of that name, not an SQLite URI); ":memory:" (or an empty
@@ -73,6 +95,13 @@ class PrefStore {
   // are lost, and a notice says so. Writes made afterwards are handled by the next call (the
   // destructor makes one).
   bool finish();
+  // Pages of the journal not yet copied into the file.
+  int journalPages() const;
+  // Copies the journal into the file as far as no reader holds it back; for a moment when the
+  // game is at rest (it may take several milliseconds) and before the store closes.
+  void checkpoint();
+  // Runs after every transaction that reached the file: tests stop the process there.
+  void onCommit(std::function<void()> hook);
 
   // True when the values live in a file and outlast the process; false for an in-memory store,
   // whether asked for or fallen back to, and for a read-only file.

@@ -1,9 +1,11 @@
 #include "engine/world.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/animator.h"
 #include "engine/context.h"
+#include "engine/pref_store.h"
 
 namespace tb {
 
@@ -49,6 +51,9 @@ void World::frame(float unscaledDelta) {
   const float dt = clock.deltaTime();
   const auto frameIndex = clock.frameCount();
   inFrame_ = true;
+  // Whatever this frame stores (a move's board, its coin, a purchase) reaches the file in one
+  // transaction, at the end of the frame.
+  std::optional<PrefStore::Batch> saves(std::in_place, context_.prefs());
 
   runPendingStarts();
 
@@ -93,8 +98,13 @@ void World::frame(float unscaledDelta) {
   context_.input().endFrame();
   graveyard_.clear();
   buriedBehaviours_.clear();
+  saves.reset();
+  PrefStore& prefs = context_.prefs();
   // Saves that another program's lock held back are tried again about twice a second.
-  if (frameIndex % kPrefsRetryFrames == 0) context_.prefs().retryPending();
+  if (frameIndex % kPrefsRetryFrames == 0) prefs.retryPending();
+  // The journal goes back into the file once the screen is at rest, where the few milliseconds
+  // it takes hold up no motion.
+  if (prefs.journalPages() > 0 && !busy()) prefs.checkpoint();
 }
 
 bool World::busy() const {

@@ -1,5 +1,6 @@
 // The pair-merge game's saved state: besides the board, the numbers of the next piece's bricks
-// in the piece's order.
+// in the piece's order. The path-move game keeps its preview in it too, so a relaunch offers the
+// bricks the player was shown; a record stored before it kept one has none, and a new one is drawn.
 #pragma once
 
 #include <cstdint>

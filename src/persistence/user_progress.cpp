@@ -77,6 +77,8 @@ void UserProgress::SetCurrentThemeId(const std::string& value) {
                "\" has no saved state yet");
     return;
   }
+  // The game's record and the progress record go to the file together.
+  PrefStore::Batch together(prefs_);
   state->SetThemeId(value);
   SetGameState(currentGameId, state);
   SaveGameState(currentGameId);

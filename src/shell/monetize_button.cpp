@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/context.h"
 #include "engine/node.h"
+#include "engine/pref_store.h"
 #include "persistence/user_progress.h"
 
 namespace tb {
@@ -48,6 +49,9 @@ void MonetizeButton::OnBuyClick() {
     UpdateButtons();
     return;
   }
+  // The lower balance and the bought item (which the handlers of PurchaseComplete record) are
+  // one transaction: a kill between them must not leave the coins spent and the item locked.
+  PrefStore::Batch purchase(context().prefs());
   progress.SetCoins(progress.Coins() - price_.value);
   PurchaseComplete.emit();
 }

@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/context.h"
 #include "engine/node.h"
+#include "engine/pref_store.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 
@@ -14,6 +15,8 @@ void RestartButton::start() {
 
 void RestartButton::OnClick() {
   auto& progress = UserProgress::Current(context());
+  // The ended game and the progress record go to the file together.
+  PrefStore::Batch together(context().prefs());
   const std::string id = progress.CurrentGameId();
   if (auto state = progress.GetGameState<GameState>(id)) {
     state->SetIsGameOver(true);

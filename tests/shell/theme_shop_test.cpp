@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/pref_store.h"
 #include "persistence/game_state.h"
 #include "screen_fixture.h"
 #include "shell/theme_panel.h"
@@ -93,6 +94,23 @@ TEST_F(ThemeShopTest, BuyingTakesThePriceRecordsOnceAndMakesItTheGamesTheme) {
   Press("theme-play");
   EXPECT_EQ(Current(), "dad11_ocean");
   EXPECT_FALSE(Visible("ThemeShop"));
+}
+
+TEST_F(ThemeShopTest, APurchaseIsOneCommitOfTheLowerBalanceTheItemAndTheTheme) {
+  progress().SetCoins(260);
+  Build();
+  Press("themes");
+  Press("theme-3");
+  std::vector<nlohmann::json> commits;  // the progress record as each commit left it
+  ctx->prefs().onCommit(
+      [&] { commits.push_back(nlohmann::json::parse(ctx->prefs().getString("UserProgress"))); });
+  ASSERT_TRUE(Press("theme-buy"));
+  ctx->prefs().onCommit(nullptr);
+  ASSERT_EQ(commits.size(), 1u)
+      << "a kill between two commits would leave the coins spent and the theme locked";
+  EXPECT_EQ(commits.front()["coins"], 110);
+  EXPECT_EQ(commits.front()["purchasedItems"], nlohmann::json::array({"dad11_ocean"}));
+  EXPECT_EQ(StoredTheme(), "dad11_ocean");
 }
 
 // A theme that cannot be read keeps its tile (shown unavailable) so the others keep their places.

@@ -43,6 +43,15 @@ ScriptedGame::ScriptedGame(const WholeGame& game)
   app_ = std::make_unique<App>(game.seed, prefs_);
 }
 
+ScriptedGame::ScriptedGame(const WholeGame& game, std::string prefs) : prefs_(std::move(prefs)) {
+  StartNewPlayer(prefs_, game);
+  app_ = std::make_unique<App>(game.seed, prefs_);
+}
+
+void ScriptedGame::OnCommit(std::function<void()> hook) {
+  app_->app.context().prefs().onCommit(std::move(hook));
+}
+
 ScriptedGame::~ScriptedGame() = default;
 
 void ScriptedGame::Relaunch(std::uint64_t seed) {

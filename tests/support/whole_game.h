@@ -51,6 +51,8 @@ void StartNewPlayer(const std::string& prefs, const WholeGame& game);
 class ScriptedGame {
  public:
   explicit ScriptedGame(const WholeGame& game);
+  // The same on the store file `prefs`, which the caller owns.
+  ScriptedGame(const WholeGame& game, std::string prefs);
   ~ScriptedGame();
   ScriptedGame(const ScriptedGame&) = delete;
   ScriptedGame& operator=(const ScriptedGame&) = delete;
@@ -69,6 +71,8 @@ class ScriptedGame {
   std::string Output() const;
   // The store file.
   const std::string& prefs() const { return prefs_; }
+  // Runs `hook` after every transaction the app's store commits to the file.
+  void OnCommit(std::function<void()> hook);
 
   std::string script;              // every command run, one per line
   std::vector<std::string> dumps;  // every dump line, in order
@@ -109,5 +113,20 @@ std::optional<std::string> ExpectTheBinaryPlaysTwiceAlike(const WholeGame& game,
 // script twice: both runs print exactly what the game printed in process, and each leaves a store
 // that passes ExpectStoredGameOver.
 void ExpectTheBinaryReplays(const WholeGame& game);
+
+// Plays the first `moves` moves of `game` (each settled and dumped), noting what the store holds at
+// every settled point; then replays that script once for every commit the game made, each time in
+// a child process killed right after that commit. Every kill must leave the store holding exactly
+// one of the settled states (the game's record and the player's progress, coins and purchases
+// included), each kill no older than the one before; before the game's first state nothing of the
+// game may be stored.
+void ExpectEveryKillLeavesASettledState(const WholeGame& game, int moves);
+
+// Plays `game` until a move still runs `frames` frames after it began, and quits then, in the
+// middle of it (with no frames: right after the first move): the next launch shows exactly the
+// move's outcome as a game that let it settle shows it (the dump's `keys`, besides board, score,
+// best, coins and game over).
+void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames,
+                                       const std::vector<std::string>& keys = {});
 
 }  // namespace tb::test

@@ -258,6 +258,8 @@ bool GameController1010::PlaceFigure(int slot, Vec2i cell) {
 bool GameController1010::Land(FigureController& figure, const std::vector<Vec2i>& cells) {
   DraggablePiece& piece = figure.Piece();
   if (cells.size() != piece.Bricks().size() || !Fits(cells)) return false;
+  // The drop may come between frames: its coin waits for the board.
+  BeginMove();
   highlight_->Hide();
   const Vec2 coinAt = piece.node().worldPosition();
   const auto bricks = piece.TakeBricks();
@@ -275,8 +277,8 @@ bool GameController1010::Land(FigureController& figure, const std::vector<Vec2i>
                    [](const FigureController* f) { return f->HasFigure(); })) {
     SpawnNewFigures();
   }
-  SaveGame();
   CheckGameOver();
+  SettleMove();
   return true;
 }
 

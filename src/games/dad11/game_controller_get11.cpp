@@ -48,7 +48,14 @@ void GameController_Get11::OnBrickClick(Brick& brick) {
   for (int x = 0; x < field.width(); ++x) {
     for (int y = 0; y < field.height(); ++y) {
       if (field.at(x, y) != &brick) continue;
-      cascade_->Merge(Vec2i{x, y}, false, [this] { SpawnNewBricks([this] { CheckGameOver(); }); });
+      // The coin a merge drops is stored with the board it leaves, once the new bricks have landed.
+      BeginMove();
+      cascade_->Merge(Vec2i{x, y}, false, [this] {
+        SpawnNewBricks([this] {
+          CheckGameOver();
+          SettleMove();
+        });
+      });
       return;
     }
   }
@@ -77,7 +84,6 @@ void GameController_Get11::SpawnNewBricks(std::function<void()> onComplete) {
                         [b, done = landed->Add(brick.node())] { b->DoLandingAnimation(done); });
     }
   }
-  SaveGame();
   landed->Seal();
 }
 

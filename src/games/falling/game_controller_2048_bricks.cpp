@@ -266,6 +266,8 @@ void GameController_2048Bricks::OnDown() {
   if (isAnimating || isFalling_ || !isMoved_) return;
   isFalling_ = true;
   timeSinceMoveDown_ = 0;
+  // A dropped brick is a move: it is stored once it has landed and the next brick is in play.
+  BeginMove();
   // The drop is timed work the board waits on (unlike the steady fall), until the next brick.
   node().run<WaitUntil>([this] { return !isFalling_; }, nullptr);
   MoveDown();
@@ -291,9 +293,10 @@ void GameController_2048Bricks::MoveDown() {
   if (!brick) return;
   if (currentBrick_.y > 0 && !field.at(currentBrick_.x, currentBrick_.y - 1)) {
     PutFallingBrick({currentBrick_.x, currentBrick_.y - 1}, isFalling_ ? 1.0f / fallSpeed : kGlideSeconds);
-    SaveGame();
     return;
   }
+  // A brick that lands on its own, without a drop, starts its move here.
+  if (!MoveInProgress()) BeginMove();
   SetIsAnimating(true);
   landingSfx_->Play();
   brick->DoLandingAnimation([this] {
@@ -317,11 +320,12 @@ void GameController_2048Bricks::AfterCascade() {
   if (field[currentBrick_]) {
     SetIsAnimating(true);
     EndGame();
+    SettleMove();
     return;
   }
   Spawn(currentBrick_, NextBrickNumber());
   SetNextBrickNumber(GetRandomNumber());
-  SaveGame();
+  SettleMove();
 }
 
 }  // namespace tb

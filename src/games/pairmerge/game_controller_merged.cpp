@@ -14,6 +14,7 @@
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/sequence.h"
 #include "games/pairmerge/merged_brick.h"
 #include "games/pairmerge/next_brick_controller.h"
 #include "games/pairmerge/piece_controls.h"
@@ -239,8 +240,18 @@ bool GameController_Merged::PlacePiece(const std::vector<Vec2i>& cells) {
   piece.ResetBricksRotation();
   for (MergedBrick* b : piece.TakeBricks()) b->node().destroy();
   if (nextBrickAnimator) nextBrickAnimator->setActive(false);
+  BeginMove();
   MergeBricks(std::move(placed));
   return true;
+}
+
+void GameController_Merged::SettleWhenTheChainEnds() {
+  node().run<WaitUntil>([this] { return !cascade_->Running(); },
+                        [this] {
+                          // A chain that ran on after the deal may have filled the board.
+                          CheckGameOver();
+                          SettleMove();
+                        });
 }
 
 bool GameController_Merged::IsCanPlaceBricks(int x, int y, int bricksCount) const {
@@ -272,7 +283,6 @@ void GameController_Merged::DestroyBrick(Vec2i coords) {
   if (!brick) return;
   brick->node().destroy();
   field[coords] = nullptr;
-  SaveGame();
 }
 
 void GameController_Merged::AnimateDestroyBrick(NumberedBrick& brick, Vec2i coords,

@@ -85,6 +85,8 @@ class GameController_Merged : public BoardGameOf<GameStateMerged> {
   class MergeSequence;
 
   void DealFresh(const char* why);
+  // The next piece is dealt, but a chain may still run: the move settles once it has ended.
+  void SettleWhenTheChainEnds();
   std::optional<std::vector<int>> ValidPiece(const std::vector<int>& saved) const;
 
   // The cells a dragged piece would take, while it would fit there.

@@ -1,6 +1,7 @@
 // The timed sequence after a drop: the dropped bricks are merged one at a time, lowest number
-// first, each waiting for its cascade to report; then, a moment later, the next piece is dealt,
-// the game stored and the end of the game checked. It runs on the board's node and ends with it.
+// first, each waiting for its cascade to report; then, a moment later, the next piece is dealt
+// and the end of the game checked. The move is stored once the board is at rest, as a chain may
+// still run then. It runs on the board's node and ends with it.
 #include <algorithm>
 
 #include "core/draggable_piece.h"
@@ -35,8 +36,8 @@ class GameController_Merged::MergeSequence final : public Sequence {
     if (waited_ + kTimeEpsilon < kDealDelay) return false;
     board_.merging_ = false;
     board_.SpawnNextBricks(nullptr);
-    board_.SaveGame();
     board_.CheckGameOver();
+    board_.SettleWhenTheChainEnds();
     return true;
   }
 
@@ -56,16 +57,9 @@ class GameController_Merged::MergeSequence final : public Sequence {
     if (static_cast<int>(area.size()) < board_.bricksToMerge) return false;
     auto reported = std::make_shared<bool>(false);
     waiting_ = reported;
-    GameController_Merged* board = &board_;
-    board_.cascade_->Merge(c, true, [board, reported] {
-      if (!*reported) {
-        *reported = true;
-        return;
-      }
-      // The same cascade ending again is a chain that went on after the group landed; once the
-      // drop is over nothing else would store it before the next drop.
-      if (!board->merging_) board->SaveGame();
-    });
+    // The same cascade ending again is a chain that went on after the group landed: the move
+    // waits for it to end (SettleWhenTheChainEnds).
+    board_.cascade_->Merge(c, true, [reported] { *reported = true; });
     return true;
   }
 

@@ -100,7 +100,8 @@ void GameController::start() {
     preview.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, height * 0.2f);
     nextBricksParent = &preview;
   }
-  // The preview is drawn before the saved game is fetched: every start draws a new one.
+  // The preview is drawn before the saved game is fetched, so a new game and a resumed one draw
+  // the same numbers from the seed; a resumed game then shows its stored preview instead.
   SpawnNextBricks();
   BoardGameOf::start();
 }
@@ -181,9 +182,31 @@ bool GameController::LoadGame(GameState& state) {
     context().log().info("Saved game \"" + id + "\" holds a " + std::to_string(largest) +
                          ", beyond the theme's colours; such bricks show its last colour");
   }
+  RestorePreview(gameState->GetNextBricks());
   // A full board takes no move: stored as running, it ends at once.
   if (EmptyCells().empty()) EndGame();
   return true;
+}
+
+void GameController::RestorePreview(const std::vector<int>& saved) {
+  if (saved.empty()) return;  // stored before the preview was kept
+  const bool drawable =
+      std::all_of(saved.begin(), saved.end(), [](int n) { return n == 1 || n == 2 || n == 4 || n == 8; });
+  if (saved.size() != nextBricks_.size() || !drawable) {
+    SavedStateFlaw("its preview is not one this game draws; a new one is drawn");
+    return;
+  }
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (NumberedBrick* brick = nextBricks_[i].get()) {
+      brick->SetNumber(saved[i]);
+      brick->SetColorIndex(GetColorIndex(saved[i]));
+    }
+  }
+}
+
+void GameController::WriteState(GameState& state) {
+  state.SetField(SavedBoard());
+  gameState->SetNextBricks(PreviewNumbers());
 }
 
 std::vector<Vec2i> GameController::EmptyCells() const {
@@ -254,24 +277,38 @@ void GameController::OnEmptyBrickClick(Vec2i coords) {
   for (const Vec2i c : route)
     path->push_back(GetBrickPosition({static_cast<float>(c.x), static_cast<float>(c.y)}));
   ClearSelection();
+  BeginMove();
   walking_.emplace_back(*brick, brick->node());
   brick->DoLocalPath(std::move(path), [this, brick, coords, number] { OnWalkEnded(*brick, coords, number); });
 }
 
+void GameController::update(float) { SettleTakenWalks(); }
+
+void GameController::SettleTakenWalks() {
+  // A brick that another merge took on its way never ends its walk: its move ends there, and
+  // what it changed is stored with the move that took it.
+  const auto taken = std::erase_if(walking_, [](const auto& w) { return !w; });
+  for (std::size_t i = 0; i < taken; ++i) SettleMove();
+}
+
 void GameController::OnWalkEnded(NumberedBrick& brick, Vec2i coords, int number) {
-  std::erase_if(walking_, [&](const auto& w) { return !w || w.get() == &brick; });
+  SettleTakenWalks();
+  std::erase_if(walking_, [&](const auto& w) { return w.get() == &brick; });
   // A brick that another merge took on its way has done its move; an ended game moves no more.
-  if (field[coords] != &brick || gameState->IsGameOver()) return;
+  if (field[coords] != &brick || gameState->IsGameOver()) {
+    SettleMove();
+    return;
+  }
   const auto adjacent = [this](Vec2i c) { return GetAdjacentCoords(c); };
   const auto area = WaveAlgorithm::GetArea(field, coords, adjacent, [number](NumberedBrick* const& cell) {
     return cell != nullptr && cell->Number() == number;
   });
   if (static_cast<int>(area.size()) >= bricksToMerge) {
-    cascade_->Merge(coords, true, [this] { SaveGame(); });
+    cascade_->Merge(coords, true, [this] { SettleMove(); });
   } else {
     SpawnNewBricks([this] {
-      SaveGame();
       CheckGameOver();
+      SettleMove();
     });
   }
 }
@@ -290,7 +327,6 @@ void GameController::SpawnNewBricks(std::function<void()> onComplete) {
   SpawnNewBricks(std::move(numbers), [this, onComplete = std::move(onComplete)] {
     // Drops run while other moves may still be under way; an ended game stays busy.
     isAnimating = gameState->IsGameOver();
-    SaveGame();
     if (onComplete) onComplete();
   });
 }

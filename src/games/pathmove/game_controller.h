@@ -16,13 +16,14 @@
 #include "core/merge_cascade.h"
 #include "engine/node.h"
 #include "engine/signal.h"
+#include "persistence/game_state_merged.h"
 
 namespace tb {
 
 class Brick;
 class PlaySfx;
 
-class GameController : public BoardGameOf<GameState> {
+class GameController : public BoardGameOf<GameStateMerged> {
  public:
   static constexpr const char* kController = "GameController";
   GameController(const BoardSetup& setup, BoardSettings settings);
@@ -61,8 +62,10 @@ class GameController : public BoardGameOf<GameState> {
  protected:
   void awake() override;
   void start() override;
+  void update(float dt) override;
   void NewGame() override { SpawnStartingBricks(); }
   bool LoadGame(GameState& state) override;
+  void WriteState(GameState& state) override;
   int ColorIndexOf(int number) const override { return GetColorIndex(number); }
   void OnBrickClick(Brick& brick) override { OnNumberedBrickClick(brick); }
 
@@ -76,8 +79,12 @@ class GameController : public BoardGameOf<GameState> {
   bool Busy() const { return !gameState || isAnimating || gameState->IsGameOver(); }
   void ClearSelection();
   void OnWalkEnded(NumberedBrick& brick, Vec2i coords, int number);
+  void SettleTakenWalks();
   bool IsWalking(const NumberedBrick& brick) const;
   std::vector<Vec2i> EmptyCells() const;
+  // Shows the stored preview in place of the one drawn at the start, when it is one this game
+  // could have drawn.
+  void RestorePreview(const std::vector<int>& saved);
 
   PlaySfx* clickSfx_ = nullptr;
   PlaySfx* landingSfx_ = nullptr;

@@ -169,13 +169,15 @@ void GameController_Rings::DropPiece(NextRingController& ring, Vec2i c) {
   RingsController& cell = *rings[c];
   const RingSlots pattern = ring.Slots();
   currentRing = &cell;
+  BeginMove();
   cell.Merge(pattern);
   ring.Clear();
   landingSfx->Play();
   nextRing = nullptr;
   CheckLines();
   CheckGameOver();
-  SaveGame();
+  // Lines that clear settle the move when their effects end.
+  if (lines.empty()) SettleMove();
 }
 
 void GameController_Rings::OnColorMerge(RingsController& ring, int value) {

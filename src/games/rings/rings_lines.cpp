@@ -45,7 +45,6 @@ void GameController_Rings::CheckLines() {
     DrawLines();
   } else {
     SpawnNextRing(false);
-    SaveGame();
   }
 }
 
@@ -87,7 +86,8 @@ void GameController_Rings::DrawLines() {
       if (!gameState->IsGameOver()) isAnimating = false;
       GetCoins();
       SpawnNextRing(false);
-      SaveGame();
+      // The cleared board, its score and coins and the new piece: the move is stored only now.
+      SettleMove();
     });
   });
 }

@@ -77,5 +77,13 @@ TEST(BlocksWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
 
 TEST(BlocksWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kBlocks); }
 
+TEST(BlocksWholeGameTest, EveryKillLeavesTheStateBeforeOrAfterAMove) {
+  test::ExpectEveryKillLeavesASettledState(kBlocks, 10);
+}
+
+TEST(BlocksWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
+  test::ExpectAQuitMidMoveKeepsItsOutcome(kBlocks, 0, {"figures", "figureIndexes"});
+}
+
 }  // namespace
 }  // namespace tb

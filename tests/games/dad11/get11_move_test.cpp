@@ -207,6 +207,25 @@ TEST_F(Get11MoveTest, APairMergesIntoTheTappedBrickAndOneBrickDropsIntoTheEmptie
   EXPECT_EQ(f.Stored()["score"], 8);
 }
 
+TEST_F(Get11MoveTest, ACoinAMergeDropsIsStoredInTheSameCommitAsTheBoardItLeaves) {
+  f.StoreBoard({"1 4 1 4 1", "4 1 4 1 4", "1 4 1 4 1", "4 1 4 1 4", "2 2 3 4 3"}, 5, 5);
+  f.Start();
+  f.game->coinProbability = 1;
+  // What the store holds after each of its commits.
+  std::vector<std::pair<nlohmann::json, nlohmann::json>> commits;
+  f.ctx.prefs().onCommit([&] {
+    commits.emplace_back(f.Stored(), nlohmann::json::parse(f.ctx.prefs().getString("UserProgress")));
+  });
+  f.TapCell({0, 0});
+  f.Settle();
+  f.ctx.prefs().onCommit(nullptr);
+  ASSERT_EQ(commits.size(), 1u) << "one move, one commit";
+  const auto& [game, progress] = commits.front();
+  EXPECT_EQ(progress["coins"], 1);
+  EXPECT_EQ(game["field"].get<std::vector<int>>(), Flatten(f.Picture())) << "the board the coin's merge left";
+  EXPECT_EQ(game["score"], 8);
+}
+
 TEST_F(Get11MoveTest, AGroupOfFiveWalksInFarthestFirstAndRaisesTheTargetByOne) {
   f.StoreBoard({
       "3 1 3 1 3",  //

@@ -74,5 +74,13 @@ TEST(Get11WholeGameTest, PlayAgainOnTheCardStartsTheNextGame) {
 
 TEST(Get11WholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kDad11); }
 
+TEST(Get11WholeGameTest, EveryKillLeavesTheStateBeforeOrAfterAMove) {
+  test::ExpectEveryKillLeavesASettledState(kDad11, 12);
+}
+
+TEST(Get11WholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
+  test::ExpectAQuitMidMoveKeepsItsOutcome(kDad11, 10);
+}
+
 }  // namespace
 }  // namespace tb

@@ -116,7 +116,8 @@ TEST(FallingStartTest, ARestoredGameGoesOnWithItsFallingBrickAndPreview) {
   EXPECT_EQ(game.CurrentBrick(), (Vec2i{1, 4}));
   f.Frames(1);
   EXPECT_EQ(game.CurrentBrick(), (Vec2i{1, 3}));
-  EXPECT_EQ(f.Stored()["currentBrick"], (nlohmann::json{{"x", 1}, {"y", 3}})) << "every step is stored";
+  EXPECT_EQ(f.Stored()["currentBrick"], (nlohmann::json{{"x", 1}, {"y", 4}}))
+      << "a step of the fall is not a move: it is stored with the landing";
 }
 
 TEST(FallingStartTest, AStoredGameThatCannotGoOnStartsANewOneAndKeepsTheBest) {

@@ -101,5 +101,27 @@ TEST(FallingWholeGameTest, TheBinaryPlaysASeededGameToGameOverTheSameWayTwice) {
   test::ExpectTheBinaryPlaysTwiceAlike(kFalling, Script(), ExpectAGameToGameOver);
 }
 
+// For the kill and quit tests, whose moves are chosen from the board: a step left or right, as
+// the board's sum says, and a drop.
+bool SteerAndDrop(test::ScriptedGame& game, const nlohmann::json& dump) {
+  int sum = 0;
+  for (int n : dump["board"]) sum += n;
+  game.Run(sum % 4 < 2 ? "key left" : "key right");
+  game.Run("key down");
+  return true;
+}
+
+// clang-format off
+const test::WholeGame kSteered{
+    "falling", 7, test::NewPlayer::kChose, kMoves, SteerAndDrop, ExpectTheBoardStored};
+
+TEST(FallingWholeGameTest, EveryKillLeavesTheStateBeforeOrAfterAMove) {
+  test::ExpectEveryKillLeavesASettledState(kSteered, 12);
+}
+
+TEST(FallingWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
+  test::ExpectAQuitMidMoveKeepsItsOutcome(kSteered, 2, {"currentBrick", "nextBrick"});
+}
+
 }  // namespace
 }  // namespace tb

@@ -99,8 +99,8 @@ TEST(PairMergeMoveTest, ThreeSevensMakeAnEightThatExplodesWithItsNeighbours) {
   f.Frames(1);
   EXPECT_EQ(f.Picture(), (Picture{". . . . .", ". . . 1 .", ". . . 4 .", ". . . 2 .", ". . . . ."}))
       << "0.25 s after the target its eight neighbours go";
-  EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()))
-      << "each removal is stored";
+  EXPECT_NE(f.Stored()["field"].get<std::vector<int>>(), SavedBoardFromPicture(f.Picture()))
+      << "a removal is stored with the rest of the move, once it has settled";
   f.Frames(44);
   EXPECT_EQ(done, 0) << "not yet at 0.98 s";
   EXPECT_NE(f.world.find("DestroyVFX"), nullptr);
@@ -248,8 +248,9 @@ TEST(PairMergeMoveTest, AChainThatEndsAfterTheNextPieceIsDealtIsStoredWhenItEnds
       f.world, [&] { return !f.Piece().empty(); }, 120);
   ASSERT_LT(dealt, 120);
   EXPECT_EQ(f.Stored()["field"].get<std::vector<int>>(),
-            SavedBoardFromPicture({". . . . .", ". . . . .", ". . . . .", ". . 3 3 .", ". . 3 . ."}))
-      << "the drop's own save, before the chain";
+            SavedBoardFromPicture({". . . . .", ". . . . .", ". . . . .", ". . 3 3 .", "2 2 . . ."}))
+      << "nothing of the move is stored while its chain runs: three equal bricks that never merge "
+         "would resume";
   f.Settle();
   const Picture after = {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . 4 . ."};
   EXPECT_EQ(f.Picture(), after);

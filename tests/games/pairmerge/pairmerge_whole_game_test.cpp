@@ -79,5 +79,13 @@ TEST(PairsWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
 
 TEST(PairsWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kPairs); }
 
+TEST(PairsWholeGameTest, EveryKillLeavesTheStateBeforeOrAfterAMove) {
+  test::ExpectEveryKillLeavesASettledState(kPairs, 12);
+}
+
+TEST(PairsWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
+  test::ExpectAQuitMidMoveKeepsItsOutcome(kPairs, 3, {"nextBricks"});
+}
+
 }  // namespace
 }  // namespace tb

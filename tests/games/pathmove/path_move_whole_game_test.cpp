@@ -92,5 +92,19 @@ TEST(PathMoveWholeGameTest, TheBinaryPlaysTheSameGameTheSameWayTwice) {
   }
 }
 
+TEST(PathMoveWholeGameTest, EveryKillLeavesTheStateBeforeOrAfterAMove) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectEveryKillLeavesASettledState(board, 10);
+  }
+}
+
+TEST(PathMoveWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcomeAndThePreview) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectAQuitMidMoveKeepsItsOutcome(board, 10, {"preview"});
+  }
+}
+
 }  // namespace
 }  // namespace tb

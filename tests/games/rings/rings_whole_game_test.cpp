@@ -83,5 +83,13 @@ TEST(RingsWholeGame, PlaceRingSaysWhatIsWrong) {
 
 TEST(RingsWholeGame, TheBinaryPlaysTheSameGameTheSameWayTwice) { test::ExpectTheBinaryReplays(kRings); }
 
+TEST(RingsWholeGame, EveryKillLeavesTheStateBeforeOrAfterAMove) {
+  test::ExpectEveryKillLeavesASettledState(kRings, 12);
+}
+
+TEST(RingsWholeGame, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
+  test::ExpectAQuitMidMoveKeepsItsOutcome(kRings, 3, {"rings", "nextRing", "colors"});
+}
+
 }  // namespace
 }  // namespace tb
