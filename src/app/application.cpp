@@ -23,8 +23,6 @@ Application::Application(const AppOptions& options, const std::function<void(Gam
   if (const char* font = std::getenv(FontFinder::kLegacyDevanagariSetting); font && *font)
     c.legacyDevanagariFont = font;
   context_ = std::make_unique<Context>(std::move(c));
-  // Every sound is made while the screen is built, so none is synthesised inside a frame of play.
-  context_->sounds().prepareAll();
   registerGames(GameRegistry::Of(*context_));
   pictureSize_ = options.size.value_or(Vec2i{SdlOffscreen::kDefaultWidth, SdlOffscreen::kDefaultHeight});
   world_ = std::make_unique<World>(*context_, ScreenLayout::CanvasFor(pictureSize_.x, pictureSize_.y));

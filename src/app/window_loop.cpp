@@ -63,6 +63,9 @@ RendererSetting rendererSetting(const AppOptions& options, Log& log) {
 
 int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   Log& log = app.context().log();
+  // Every sound is made while the window opens, so none is synthesised inside a frame of play.
+  // (Headless runs are heard by nobody and make a sound when it is first asked for.)
+  app.context().sounds().prepareAll();
   auto fonts = FontFinder::fromEnvironment().find(log, &error);
   if (!fonts) {
     std::cerr << "tindlebox: " << error << '\n';
