@@ -80,7 +80,7 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error, windowOptions);
   if (!window) return kNoWindow;
   // Started once video is up (SDL's subsystems are set up one at a time), and not waited for.
-  AudioOpener audio([](Log& audioLog) -> std::unique_ptr<AudioBackend> { return SdlAudioBackend::open(audioLog); });
+  AudioOpener audio([](Log& audioLog) -> std::unique_ptr<AudioBackend> { return SdlAudioBackend::openOffMainThread(audioLog); });
   bool quit = false;
   app.context().app().quit = [&quit] { quit = true; };
   app.context().app().openUrl = [&log](const std::string& url) { OpenWithDesktop(url, log); };
