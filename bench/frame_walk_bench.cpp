@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 7> kGames{"dad11", "pathmove", "hexagon", "falling", "blocks", "pairmerge", "rings"};
+constexpr std::array<const char*, 7> kGames{"dad11",  "pathmove",  "hexagon", "falling",
+                                            "blocks", "pairmerge", "rings"};
 
 // A store where every game is bought and `id` is shown.
 std::string StoreShowing(const std::string& id) {

@@ -55,7 +55,8 @@ RendererSetting rendererSetting(const AppOptions& options, Log& log) {
   const char* setting = std::getenv("TINDLEBOX_RENDERER");
   if (!setting || !*setting) return RendererSetting::Auto;
   if (auto parsed = ParseRendererSetting(setting)) return *parsed;
-  log.warning(std::string("TINDLEBOX_RENDERER is \"") + setting + "\", not auto, software or gl; choosing by the machine");
+  log.warning(std::string("TINDLEBOX_RENDERER is \"") + setting +
+              "\", not auto, software or gl; choosing by the machine");
   return RendererSetting::Auto;
 }
 
@@ -80,7 +81,9 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error, windowOptions);
   if (!window) return kNoWindow;
   // Started once video is up (SDL's subsystems are set up one at a time), and not waited for.
-  AudioOpener audio([](Log& audioLog) -> std::unique_ptr<AudioBackend> { return SdlAudioBackend::openOffMainThread(audioLog); });
+  AudioOpener audio([](Log& audioLog) -> std::unique_ptr<AudioBackend> {
+    return SdlAudioBackend::openOffMainThread(audioLog);
+  });
   bool quit = false;
   app.context().app().quit = [&quit] { quit = true; };
   app.context().app().openUrl = [&log](const std::string& url) { OpenWithDesktop(url, log); };

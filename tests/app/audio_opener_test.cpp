@@ -17,13 +17,14 @@ TEST(AudioOpenerTest, TheDeviceIsInstalledOnceItIsOpenAndNotBefore) {
   Context ctx(test::testOptions());
   std::promise<void> deviceReady;
   RecordingAudioBackend* opened = nullptr;
-  AudioOpener opener([&, ready = deviceReady.get_future().share()](Log& log) -> std::unique_ptr<AudioBackend> {
-    ready.wait();
-    log.info("Audio: the slow device is open");
-    auto backend = std::make_unique<RecordingAudioBackend>(ctx.audio());
-    opened = backend.get();
-    return backend;
-  });
+  AudioOpener opener(
+      [&, ready = deviceReady.get_future().share()](Log& log) -> std::unique_ptr<AudioBackend> {
+        ready.wait();
+        log.info("Audio: the slow device is open");
+        auto backend = std::make_unique<RecordingAudioBackend>(ctx.audio());
+        opened = backend.get();
+        return backend;
+      });
   AudioBackend* silent = &ctx.audio().backend();
   EXPECT_FALSE(opener.installWhenReady(ctx)) << "the frame goes on without waiting";
   EXPECT_EQ(&ctx.audio().backend(), silent);

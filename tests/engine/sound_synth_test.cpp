@@ -246,7 +246,8 @@ TEST_F(SoundBankTest, PreparedClipsAreServedAsTheyWouldBeMadeOnFirstUse) {
 TEST_F(SoundBankTest, APreparationLogsWhatTheSynthesisReports) {
   bank_->prepareAll();
   bank_->clip("tap");
-  EXPECT_TRUE(std::ranges::any_of(lines_, [](const std::string& l) { return l.find("kazoo") != std::string::npos; }));
+  EXPECT_TRUE(
+      std::ranges::any_of(lines_, [](const std::string& l) { return l.find("kazoo") != std::string::npos; }));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::strin
     return fail("cannot start a PNG encoder");
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(rgb->h));
-  for (int y = 0; y < rgb->h; ++y) rows[y] = static_cast<png_bytep>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch;
+  for (int y = 0; y < rgb->h; ++y)
+    rows[y] = static_cast<png_bytep>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch;
   // libpng reports errors by longjmp: nothing with a destructor may be made from here on.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
@@ -41,8 +42,8 @@ bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::strin
         buffer.insert(buffer.end(), data, data + length);
       },
       nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(rgb->w), static_cast<png_uint_32>(rgb->h), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(rgb->w), static_cast<png_uint_32>(rgb->h), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // One cheap filter and the fastest deflate: flat colours and long runs are what a frame holds.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_compression_level(png, Z_BEST_SPEED);

@@ -31,7 +31,8 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
   std::string lower(glRenderer);
   std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
   constexpr std::array<std::string_view, 3> kSoftware{"llvmpipe", "softpipe", "swrast"};
-  return std::ranges::any_of(kSoftware, [&](std::string_view name) { return lower.find(name) != std::string::npos; });
+  return std::ranges::any_of(kSoftware,
+                             [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
 RendererChoice ChooseRenderer(RendererSetting setting, const RendererFacts& facts) {
@@ -50,7 +51,8 @@ RendererChoice ChooseRenderer(RendererSetting setting, const RendererFacts& fact
 }
 
 bool HasGpuDevice() {
-  if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::string_view(forced) != "0")
+  if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+      forced && *forced && std::string_view(forced) != "0")
     return false;
   namespace fs = std::filesystem;
   std::error_code ec;

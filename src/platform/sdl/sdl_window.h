@@ -1,6 +1,6 @@
 // The game's window: resizable, portrait, sharp on high-DPI screens, drawing with an accelerated
-// renderer on a GPU and with the software renderer otherwise (see renderer_choice.h). It turns SDL's events into
-// PlatformEvents and can sleep until one arrives, so an idle board draws nothing.
+// renderer on a GPU and with the software renderer otherwise (see renderer_choice.h). It turns SDL's events
+// into PlatformEvents and can sleep until one arrives, so an idle board draws nothing.
 #pragma once
 
 #include <memory>

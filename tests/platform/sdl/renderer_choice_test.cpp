@@ -55,7 +55,8 @@ TEST(RendererChoiceTest, SettingsAreReadByName) {
   EXPECT_EQ(ParseRendererSetting("auto"), RendererSetting::Auto);
   EXPECT_EQ(ParseRendererSetting("software"), RendererSetting::Software);
   EXPECT_EQ(ParseRendererSetting("gl"), RendererSetting::Gl);
-  for (const char* bad : {"", "GL", "opengl", "soft"}) EXPECT_EQ(ParseRendererSetting(bad), std::nullopt) << bad;
+  for (const char* bad : {"", "GL", "opengl", "soft"})
+    EXPECT_EQ(ParseRendererSetting(bad), std::nullopt) << bad;
   for (auto s : {RendererSetting::Auto, RendererSetting::Software, RendererSetting::Gl})
     EXPECT_EQ(ParseRendererSetting(RendererSettingName(s)), s);
 }
