@@ -51,6 +51,9 @@ RendererChoice ChooseRenderer(RendererSetting setting, const RendererFacts& fact
 }
 
 bool HasGpuDevice() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the browser draws GL through WebGL, on whatever the page has
+#else
   if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
       forced && *forced && std::string_view(forced) != "0")
     return false;
@@ -61,6 +64,7 @@ bool HasGpuDevice() {
     if (name.starts_with("renderD") || name.starts_with("card")) return true;
   }
   return fs::exists("/dev/nvidia0", ec);
+#endif
 }
 
 }  // namespace tb
