@@ -41,6 +41,8 @@ std::string UsageText() {
          "  --size WxH          the window's size (default 450x800), or headless the picture's\n"
          "                      (default 720x1280); a size wider than tall lays the screen out\n"
          "                      for landscape on a 1280 x 720 canvas\n"
+         "  --renderer NAME     draw the window with \"software\", \"gl\" or \"auto\" (default: the\n"
+         "                      TINDLEBOX_RENDERER setting, else auto: software where GL has no GPU)\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -118,6 +120,13 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
                        " to " + std::to_string(AppOptions::kMaxSide) + ", as in 1280x720, not \"" + v + "\"";
         return parsed;
       }
+    } else if (arg == "--renderer") {
+      if (!value(v)) return parsed;
+      if (v != "auto" && v != "software" && v != "gl") {
+        parsed.error = "--renderer needs auto, software or gl, not \"" + v + "\"";
+        return parsed;
+      }
+      o.renderer = v;
     } else {
       parsed.error = "unknown option \"" + arg + "\"";
       return parsed;

@@ -24,6 +24,7 @@ struct AppOptions {
   // --size: the window's size in a window; without one, the picture's, whose canvas follows its
   // shape (720 × 1280 units in portrait, 1280 × 720 in landscape). Empty: the defaults.
   std::optional<Vec2i> size;
+  std::optional<std::string> renderer;  // "auto", "software" or "gl"; empty: TINDLEBOX_RENDERER, else auto
   bool help = false;
   bool version = false;
   // Not on the command line: a front end that knows another copy of the game has the saves (the

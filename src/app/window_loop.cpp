@@ -1,13 +1,16 @@
 #include "app/window_loop.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "app/application.h"
+#include "app/audio_opener.h"
 #include "app/desktop_opener.h"
 #include "app/event_delivery.h"
 #include "app/screenshooter.h"
+#include "engine/redraw_gate.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
@@ -46,10 +49,24 @@ void ShowTheLossBeforeClosing(Application& app, SdlWindow& window) {
   }
 }
 
+// --renderer, else the TINDLEBOX_RENDERER setting, else the choice by the machine.
+RendererSetting rendererSetting(const AppOptions& options, Log& log) {
+  if (options.renderer) return ParseRendererSetting(*options.renderer).value_or(RendererSetting::Auto);
+  const char* setting = std::getenv("TINDLEBOX_RENDERER");
+  if (!setting || !*setting) return RendererSetting::Auto;
+  if (auto parsed = ParseRendererSetting(setting)) return *parsed;
+  log.warning(std::string("TINDLEBOX_RENDERER is \"") + setting +
+              "\", not auto, software or gl; choosing by the machine");
+  return RendererSetting::Auto;
+}
+
 }  // namespace
 
 int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   Log& log = app.context().log();
+  // Every sound is made while the window opens, so none is synthesised inside a frame of play.
+  // (Headless runs are heard by nobody and make a sound when it is first asked for.)
+  app.context().sounds().prepareAll();
   auto fonts = FontFinder::fromEnvironment().find(log, &error);
   if (!fonts) {
     std::cerr << "tindlebox: " << error << '\n';
@@ -60,9 +77,13 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     windowOptions.width = options.size->x;
     windowOptions.height = options.size->y;
   }
+  windowOptions.renderer = rendererSetting(options, log);
   auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error, windowOptions);
   if (!window) return kNoWindow;
-  if (auto audio = SdlAudioBackend::open(log)) app.context().audio().setBackend(std::move(audio));
+  // Started once video is up (SDL's subsystems are set up one at a time), and not waited for.
+  AudioOpener audio([](Log& audioLog) -> std::unique_ptr<AudioBackend> {
+    return SdlAudioBackend::openOffMainThread(audioLog);
+  });
   bool quit = false;
   app.context().app().quit = [&quit] { quit = true; };
   app.context().app().openUrl = [&log](const std::string& url) { OpenWithDesktop(url, log); };
@@ -73,6 +94,7 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   auto nextFrame = Clock::now();
   int framesLeft = options.screenshotPath ? options.frames : -1;
   bool redraw = true;
+  RedrawGate shown;
   while (!quit) {
     app.world().events().dragThreshold = kDragThresholdPixels / std::max(window->viewport().scale, 0.01f);
     // While nobody looks, time stands still: nothing moves that would need a frame.
@@ -84,12 +106,15 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
       if (!DeliverEvent(app, e)) quit = true;
     }
     if (quit) break;
+    audio.installWhenReady(app.context());
     if (!active && events.empty()) continue;
     // A window turned to the other shape gets the other canvas's layout.
     const Vec2i size = window->size();
     app.screen().FitWindow(size.x, size.y);
     app.frame();
-    window->render(app.world().draw());
+    // A frame that draws what is already on screen is not drawn again (a falling brick moves a
+    // few times a second but asks for every frame).
+    if (shown.pass(app.world().draw(), redraw)) window->render(shown.shown());
     redraw = false;
     if (framesLeft > 0 && --framesLeft == 0) {
       Screenshooter shooter(app);

@@ -4,6 +4,7 @@
 
 #include "engine/context.h"
 #include "engine/node.h"
+#include "engine/world.h"
 
 namespace tb {
 
@@ -33,7 +34,12 @@ const AnimState* AnimatorController::state(const std::string& name) const {
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {}
 
-void Animator::awake() { enter(controller_ ? controller_->defaultState : std::string{}); }
+void Animator::awake() {
+  world().trackAnimator(*this);
+  enter(controller_ ? controller_->defaultState : std::string{});
+}
+
+void Animator::onDestroy() { world().untrackAnimator(*this); }
 
 void Animator::setTrigger(const std::string& trigger) {
   triggers_.insert(trigger);

@@ -68,6 +68,7 @@ class Animator final : public Behaviour {
  protected:
   void awake() override;
   void update(float dt) override;
+  void onDestroy() override;
 
  private:
   void enter(const std::string& state);

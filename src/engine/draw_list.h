@@ -32,6 +32,7 @@ struct TextStyle {
   VAlign vAlign = VAlign::Middle;
   bool shrinkToFit = true;  // reduce the size until the text fits the box
   bool legacyFont = false;  // already converted for the legacy Devanagari font: draw it in that font
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct DrawItem {
@@ -48,12 +49,15 @@ struct DrawItem {
   std::string text;          // Text
   TextStyle textStyle;
   std::string node;  // name of the node that drew it, for tests and debugging
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 struct DrawList {
   Vec2 canvasSize{720, 1280};
   Color clearColor{0, 0, 0, 1};
   std::vector<DrawItem> items;
+  // Equal lists make equal pictures, so a front end can skip showing a frame that changed nothing.
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // Turns a frame's draw list into pixels.

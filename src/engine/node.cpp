@@ -13,18 +13,21 @@ Node::~Node() = default;
 
 Context& Node::context() const { return world_->context(); }
 
-bool Node::activeInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_) {
-    if (!n->active_ || n->destroyed_) return false;
-  }
-  return true;
-}
-
 void Node::setActive(bool active) {
   if (active_ == active || destroyed_) return;
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
-  if (parentActive) propagateActivation(active);
+  if (!parentActive) return;
+  // The whole subtree's state first: a handler run below may ask any node in it.
+  setActiveInHierarchy(active);
+  propagateActivation(active);
+}
+
+void Node::setActiveInHierarchy(bool active) {
+  activeInHierarchy_ = active;
+  for (auto& c : children_) {
+    if (c->active_) c->setActiveInHierarchy(active);
+  }
 }
 
 void Node::propagateActivation(bool nowActive) {
@@ -52,6 +55,7 @@ void Node::propagateActivation(bool nowActive) {
 Node& Node::createChild(std::string name) {
   auto child = std::make_unique<Node>(*world_, std::move(name));
   child->parent_ = this;
+  child->activeInHierarchy_ = activeInHierarchy();
   Node& ref = *child;
   children_.push_back(std::move(child));
   return ref;
@@ -199,17 +203,20 @@ void Node::run(std::unique_ptr<Sequence> sequence) {
   entry->sequence = std::move(sequence);
   entry->startFrame = context().clock().frameCount();
   sequences_.push_back(entry);
+  sequencesChanged();
   // The first step, at once; its completion may stop or destroy this very host.
   if (entry->sequence->step(context().clock().deltaTime())) entry->done = true;
   std::erase_if(sequences_, [](const auto& s) { return s->done; });
+  sequencesChanged();
 }
 
 void Node::stopAllSequences() {
   for (auto& s : sequences_) s->done = true;
   sequences_.clear();
+  sequencesChanged();
 }
 
-bool Node::hasSequences() const { return !sequences_.empty(); }
+void Node::sequencesChanged() { world_->noteSequenceHost(*this, !sequences_.empty()); }
 
 void Node::stepSequences(float dt, std::uint64_t frame) {
   if (sequences_.empty()) return;
@@ -220,6 +227,7 @@ void Node::stepSequences(float dt, std::uint64_t frame) {
     if (s->sequence->step(dt)) s->done = true;
   }
   std::erase_if(sequences_, [](const auto& s) { return s->done; });
+  sequencesChanged();
 }
 
 // --- destruction ----------------------------------------------------------------------------
@@ -228,6 +236,7 @@ void Node::destroy() {
   if (destroyed_) return;
   if (world_->inFrame()) {
     destroyAtFrameEnd_ = true;
+    world_->noteDestroyRequest();
   } else {
     destroyImmediate();
   }
@@ -240,6 +249,7 @@ void Node::destroyAfter(float seconds) {
     // Counted from the call: the frame it is made in (if any) adds no time, as with a Delay.
     destroyDelayFrame_ = context().clock().frameCount();
   }
+  world_->noteDestroyRequest();
 }
 
 void Node::destroyHooks() {

@@ -35,7 +35,9 @@ class Node {
 
   // --- activation -------------------------------------------------------------------------
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as nodes are activated, deactivated and destroyed: asked for every node and
+  // behaviour in every frame, it must not walk up the parents.
+  bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
   void setActive(bool active);
 
   // --- hierarchy ----------------------------------------------------------------------------
@@ -118,7 +120,7 @@ class Node {
     run(std::make_unique<S>(std::forward<Args>(args)...));
   }
   void stopAllSequences();
-  bool hasSequences() const;
+  bool hasSequences() const { return !sequences_.empty(); }
   // Steps this node's sequences once; those started during this frame are left for the next.
   void stepSequences(float dt, std::uint64_t frame);
 
@@ -146,12 +148,15 @@ class Node {
 
   void attach(std::unique_ptr<Behaviour> behaviour);
   void propagateActivation(bool nowActive);
+  void setActiveInHierarchy(bool active);
+  void sequencesChanged();
   void destroyHooks();
   Vec2 parentSize() const;
 
   World* world_;
   std::string name_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // active_ here and in every ancestor
   bool destroyed_ = false;
   bool destroyAtFrameEnd_ = false;
   float destroyDelay_ = -1;

@@ -45,6 +45,21 @@ void World::runPendingStarts() {
   pendingStarts_.insert(pendingStarts_.begin(), later.begin(), later.end());
 }
 
+void World::collectActive(Node& node, std::vector<Node*>& out) {
+  out.push_back(&node);
+  for (const auto& c : node.children_) {
+    if (c->active_ && !c->destroyed_) collectActive(*c, out);
+  }
+}
+
+void World::noteSequenceHost(Node& node, bool hosting) {
+  if (hosting) {
+    sequenceHosts_.insert(&node);
+  } else {
+    sequenceHosts_.erase(&node);
+  }
+}
+
 void World::frame(float unscaledDelta) {
   Clock& clock = context_.clock();
   clock.beginFrame(unscaledDelta);
@@ -57,8 +72,11 @@ void World::frame(float unscaledDelta) {
 
   runPendingStarts();
 
-  std::vector<Node*> nodes;
-  visit(*root_, [&](Node& n) { nodes.push_back(&n); });
+  // Only what is active when the frame begins is visited: the inactive boards and panels are
+  // most of the tree. A node activated during the frame is updated from the next one.
+  std::vector<Node*> nodes = std::move(frameNodes_);
+  nodes.clear();
+  if (root_->active_) collectActive(*root_, nodes);
 
   for (Node* n : nodes) {
     if (n->isDestroyed() || !n->activeInHierarchy()) continue;
@@ -69,22 +87,11 @@ void World::frame(float unscaledDelta) {
     }
   }
   for (Node* n : nodes) {
-    if (!n->isDestroyed() && n->activeInHierarchy()) n->stepSequences(dt, frameIndex);
+    if (n->hasSequences() && !n->isDestroyed() && n->activeInHierarchy()) n->stepSequences(dt, frameIndex);
   }
+  frameNodes_ = std::move(nodes);
 
-  // Timed destruction counts scaled time; end-of-frame destruction comes after everything.
-  nodes.clear();
-  visit(*root_, [&](Node& n) { nodes.push_back(&n); });
-  for (Node* n : nodes) {
-    if (n->isDestroyed()) continue;
-    if (n->destroyDelay_ >= 0) {
-      if (n->destroyDelayFrame_ != frameIndex) n->destroyDelay_ -= dt;
-      if (n->destroyDelay_ <= static_cast<float>(kTimeEpsilon)) n->destroyAtFrameEnd_ = true;
-    }
-  }
-  for (Node* n : nodes) {
-    if (!n->isDestroyed() && n->destroyAtFrameEnd_) n->destroyImmediate();
-  }
+  if (destroyRequested_) runDestructions(dt, frameIndex);
   if (pendingReload_) {
     auto build = std::move(pendingReload_);
     pendingReload_ = nullptr;
@@ -96,6 +103,7 @@ void World::frame(float unscaledDelta) {
   }
   inFrame_ = false;
   context_.input().endFrame();
+  frameNodes_.clear();  // the walk may point to nodes freed just below
   graveyard_.clear();
   buriedBehaviours_.clear();
   saves.reset();
@@ -107,6 +115,31 @@ void World::frame(float unscaledDelta) {
   if (prefs.journalPages() > 0 && !busy()) prefs.checkpoint();
 }
 
+void World::runDestructions(float dt, std::uint64_t frameIndex) {
+  // Timed destruction counts scaled time, inactive nodes included; end-of-frame destruction comes
+  // after everything.
+  std::vector<Node*> nodes;
+  forEach(*root_, [&](Node& n) { nodes.push_back(&n); });
+  destroyRequested_ = false;  // the hooks run below may ask again
+  bool waiting = false;
+  for (Node* n : nodes) {
+    if (n->isDestroyed()) continue;
+    if (n->destroyDelay_ >= 0) {
+      if (n->destroyDelayFrame_ != frameIndex) n->destroyDelay_ -= dt;
+      if (n->destroyDelay_ <= static_cast<float>(kTimeEpsilon)) n->destroyAtFrameEnd_ = true;
+    }
+  }
+  for (Node* n : nodes) {
+    if (n->isDestroyed()) continue;
+    if (n->destroyAtFrameEnd_) {
+      n->destroyImmediate();
+    } else if (n->destroyDelay_ >= 0) {
+      waiting = true;
+    }
+  }
+  if (waiting) destroyRequested_ = true;
+}
+
 bool World::busy() const {
   if (pendingReload_) return true;
   if (!pendingStarts_.empty()) {
@@ -114,30 +147,28 @@ bool World::busy() const {
       if (b->isActiveAndEnabled()) return true;
     }
   }
+  for (const Node* n : sequenceHosts_) {
+    if (n->activeInHierarchy() && n->hasSequences()) return true;
+  }
+  for (const Animator* a : animators_) {
+    if (a->isActiveAndEnabled() && a->isPlaying()) return true;
+  }
+  if (!destroyRequested_) return false;
   bool pending = false;
-  visit(*root_, [&](Node& n) {
-    if (pending) return;
-    if (n.destroyPending()) pending = true;
-    if (!n.activeInHierarchy()) return;
-    if (n.hasSequences()) pending = true;
-    for (auto& b : n.behaviours()) {
-      if (auto* a = dynamic_cast<Animator*>(b.get()); a && a->isActiveAndEnabled() && a->isPlaying())
-        pending = true;
-    }
-  });
+  forEach(*root_, [&](const Node& n) { pending = pending || n.destroyPending(); });
   return pending;
 }
 
 bool World::needsFrames() const {
   if (busy()) return true;
-  bool wants = false;
-  visit(*root_, [&](Node& n) {
-    if (wants || !n.activeInHierarchy()) return;
-    for (auto& b : n.behaviours()) {
-      if (b->isActiveAndEnabled() && b->wantsFrames()) wants = true;
+  std::vector<Node*> nodes;
+  if (root_->active_) collectActive(*root_, nodes);
+  for (const Node* n : nodes) {
+    for (const auto& b : n->behaviours()) {
+      if (b->isActiveAndEnabled() && b->wantsFrames()) return true;
     }
-  });
-  return wants;
+  }
+  return false;
 }
 
 void World::clear() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -14,6 +15,7 @@
 
 namespace tb {
 
+class Animator;
 class Context;
 
 class World {
@@ -75,8 +77,26 @@ class World {
   void cancelPendingStart(Behaviour& behaviour) { std::erase(pendingStarts_, &behaviour); }
   void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
   bool inFrame() const { return inFrame_; }
+  // A node asked to be destroyed at the end of a frame or after a delay.
+  void noteDestroyRequest() { destroyRequested_ = true; }
+  // A node now hosts timed sequences, or no longer does.
+  void noteSequenceHost(Node& node, bool hosting);
+
+  // --- used by Animator ------------------------------------------------------------------------
+  // Animators say they exist, so that busy() need not look for them in every node.
+  void trackAnimator(const Animator& animator) { animators_.push_back(&animator); }
+  void untrackAnimator(const Animator& animator) { std::erase(animators_, &animator); }
 
  private:
+  // Depth first in draw order, inactive nodes included; `fn` may not change the tree.
+  template <class Fn>
+  static void forEach(const Node& node, Fn&& fn) {
+    fn(const_cast<Node&>(node));
+    for (const auto& c : node.children_) forEach(*c, fn);
+  }
+  // Depth first in draw order, skipping inactive subtrees.
+  static void collectActive(Node& node, std::vector<Node*>& out);
+  void runDestructions(float dt, std::uint64_t frameIndex);
   void runPendingStarts();
   void collectDraw(const Node& node, const Affine& parentMatrix, float parentAlpha, Vec2 parentOffset,
                    DrawList& out) const;
@@ -90,6 +110,11 @@ class World {
   std::vector<std::unique_ptr<Behaviour>> buriedBehaviours_;
   bool inFrame_ = false;
   std::function<void()> pendingReload_;
+  // Whether some node may wait for its destruction; cleared once a frame finds none.
+  bool destroyRequested_ = false;
+  std::unordered_set<const Node*> sequenceHosts_;
+  std::vector<const Animator*> animators_;
+  std::vector<Node*> frameNodes_;  // the frame's walk, kept to reuse its memory
 };
 
 }  // namespace tb

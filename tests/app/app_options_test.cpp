@@ -57,6 +57,9 @@ TEST(AppOptionsTest, EachOptionSetsItsField) {
   EXPECT_TRUE(Parse({"--version"}).options.version);
   EXPECT_EQ(Parse({"--seed", "0"}).options.seed, std::optional<std::uint64_t>(0));
   EXPECT_EQ(Parse({"--screenshot", "a.png"}).error, "") << "a picture needs no script";
+  EXPECT_FALSE(Parse({}).options.renderer);
+  for (const char* name : {"auto", "software", "gl"})
+    EXPECT_EQ(Parse({"--renderer", name}).options.renderer, std::optional<std::string>(name));
 }
 
 TEST(AppOptionsTest, MistakesAreNamedClearly) {
@@ -95,6 +98,8 @@ TEST(AppOptionsTest, MistakesAreNamedClearly) {
       {{"--size", "-720x1280"},
        "--size needs a width and a height from 100 to 4096, as in 1280x720, not \"-720x1280\""},
       {{"--script", "play.txt"}, "--script is for --headless runs"},
+      {{"--renderer"}, "--renderer needs a value"},
+      {{"--renderer", "vulkan"}, "--renderer needs auto, software or gl, not \"vulkan\""},
       {{"--headless", "--frames", "5"},
        "--frames counts the frames before a --screenshot; without one it does nothing"},
   };

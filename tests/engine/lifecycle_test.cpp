@@ -115,6 +115,49 @@ TEST_F(LifecycleTest, AnInactiveNodeGetsNoStartOrUpdateUntilItIsActivated) {
   }
 }
 
+// The active state is kept as nodes change rather than looked up the parents, so it must hold
+// after every kind of change: a switch high up, a child made under an inactive parent, a node
+// switched off below one already off, and destruction.
+TEST_F(LifecycleTest, TheActiveStateFollowsEveryAncestorThroughEachChange) {
+  Node& a = world.root().createChild("a");
+  Node& b = a.createChild("b");
+  Node& c = b.createChild("c");
+  auto active = [&] {
+    return std::vector<bool>{a.activeInHierarchy(), b.activeInHierarchy(), c.activeInHierarchy()};
+  };
+  using V = std::vector<bool>;
+  EXPECT_EQ(active(), (V{true, true, true}));
+  a.setActive(false);
+  EXPECT_EQ(active(), (V{false, false, false}));
+  Node& late = b.createChild("late");
+  EXPECT_FALSE(late.activeInHierarchy()) << "made under an inactive parent";
+  c.setActive(false);
+  a.setActive(true);
+  EXPECT_EQ(active(), (V{true, true, false}));
+  EXPECT_TRUE(late.activeInHierarchy());
+  c.setActive(true);
+  EXPECT_EQ(active(), (V{true, true, true}));
+
+  // A handler run as a parent wakes up already sees its whole subtree awake.
+  bool childSeenActive = false;
+  b.setActive(false);
+  struct Watcher : Behaviour {
+    Node* child = nullptr;
+    bool* seen = nullptr;
+    void onEnable() override { *seen = child->activeInHierarchy(); }
+  };
+  auto& watcher = b.addBehaviour<Watcher>();
+  watcher.child = &c;
+  watcher.seen = &childSeenActive;
+  b.setActive(true);
+  EXPECT_TRUE(childSeenActive);
+
+  b.destroyImmediate();
+  EXPECT_TRUE(a.activeInHierarchy());
+  frame();
+  EXPECT_FALSE(world.busy());
+}
+
 TEST_F(LifecycleTest, DeactivatingDisablesTheSubtreeAndEndsItsSequencesSilently) {
   Node& parent = world.root().createChild("parent");
   Node& child = parent.createChild("child");

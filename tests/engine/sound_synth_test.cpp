@@ -178,6 +178,7 @@ class SoundBankTest : public testing::Test {
     std::filesystem::create_directories(dir_.path() / "assets" / "Sounds");
     write("assets/Sounds/tap.json", R"({"partials": [{"frequency": 900, "duration": 0.05}]})");
     write("assets/Sounds/broken.json", "{ not json");
+    write("assets/Sounds/kazoo.json", R"({"partials": [{"wave": "kazoo", "duration": 0.05}]})");
     // Valid recipes outside the Sounds folder: a name must not reach them.
     write("assets/secret.json", R"({"partials": [{"duration": 0.05}]})");
     write("outside.json", R"({"partials": [{"duration": 0.05}]})");
@@ -221,6 +222,32 @@ TEST_F(SoundBankTest, NamesCannotReachFilesOutsideTheSoundsFolder) {
 TEST_F(SoundBankTest, AMalformedRecipeGivesNothing) {
   EXPECT_EQ(bank_->clip("broken"), nullptr);
   EXPECT_FALSE(lines_.empty());
+}
+
+// Made at start on another thread: the clips served are those made on first use, and what the
+// synthesis had to say reaches the log all the same.
+TEST_F(SoundBankTest, PreparedClipsAreServedAsTheyWouldBeMadeOnFirstUse) {
+  SoundBank lazy(*resources_, log_);
+  bank_->prepareAll();
+  bank_->prepareAll();  // a second call neither restarts nor doubles the work
+  const auto tap = bank_->clip("tap");
+  ASSERT_NE(tap, nullptr);
+  EXPECT_EQ(tap->samples, lazy.clip("tap")->samples);
+  EXPECT_EQ(bank_->clip("tap"), tap);
+  lines_.clear();
+  ASSERT_NE(bank_->clip("kazoo"), nullptr);
+  EXPECT_TRUE(lines_.empty()) << "the prepared clip is not made again";
+  EXPECT_EQ(bank_->clip("broken"), nullptr);
+  EXPECT_EQ(bank_->clip("missing"), nullptr);
+  lazy.clip("kazoo");
+  EXPECT_FALSE(lines_.empty());
+}
+
+TEST_F(SoundBankTest, APreparationLogsWhatTheSynthesisReports) {
+  bank_->prepareAll();
+  bank_->clip("tap");
+  EXPECT_TRUE(
+      std::ranges::any_of(lines_, [](const std::string& l) { return l.find("kazoo") != std::string::npos; }));
 }
 
 }  // namespace

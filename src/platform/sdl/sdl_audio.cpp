@@ -74,6 +74,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Log& log) {
   return backend;
 }
 
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::openOffMainThread(Log& log) {
+  auto backend = open(log);
+  SDL_TLSCleanup();
+  return backend;
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -18,6 +18,9 @@ class SdlAudioBackend final : public AudioBackend {
   static constexpr int kSampleRate = 44100;
 
   static std::unique_ptr<SdlAudioBackend> open(Log& log);
+  // The same, from a thread SDL did not make (see AudioOpener): what SDL keeps for the calling
+  // thread (its error text) is freed before the thread ends, or it would be lost with it.
+  static std::unique_ptr<SdlAudioBackend> openOffMainThread(Log& log);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -1,12 +1,12 @@
 #include "platform/sdl/sdl_offscreen.h"
 
-#include <SDL_image.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/sdl/png_encoder.h"
 
 namespace tb {
 
@@ -42,45 +42,13 @@ void SdlOffscreen::render(const DrawList& frame) {
   SDL_RenderFlush(sdlRenderer_.get());
 }
 
-namespace {
-
-// An SDL stream that appends to a byte buffer, so the PNG is encoded in memory and written
-// with every error checked: SDL's own file stream ignores a failing close, and a full disk
-// would pass for a saved picture.
-SDL_RWops* bufferStream(std::vector<unsigned char>& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* self) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
-    // Only asked where the stream stands; PNG writing never moves back.
-    if (whence != RW_SEEK_CUR) return SDL_SetError("a PNG buffer cannot seek");
-    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    auto& buffer = *static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    buffer.insert(buffer.end(), bytes, bytes + size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return rw;
-}
-
-}  // namespace
-
 bool SdlOffscreen::savePng(const std::string& path, std::string* error) const {
+  // Encoded in memory first, and then written with every error checked: a full disk must not
+  // pass for a saved picture.
   std::vector<unsigned char> png;
-  SDL_RWops* stream = bufferStream(png);
-  if (!stream || IMG_SavePNG_RW(surface_.get(), stream, /*freedst=*/1) != 0) {
-    if (error) *error = "Cannot write the screenshot " + path + ": " + IMG_GetError();
+  std::string why;
+  if (!EncodePng(*surface_, png, &why)) {
+    if (error) *error = "Cannot write the screenshot " + path + ": " + why;
     return false;
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");

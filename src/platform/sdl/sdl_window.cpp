@@ -55,6 +55,17 @@ std::optional<Key> keyFor(SDL_Keycode code) {
   }
 }
 
+// The GL_RENDERER string of the current GL context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)";
+// empty when the renderer is not GL.
+std::string CurrentGlRenderer() {
+  constexpr unsigned kGlRenderer = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  if (!SDL_GL_GetCurrentContext()) return {};
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* resources, Log& log,
@@ -78,24 +89,50 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* reso
     if (error) *error = "No display to open a window on (no X11 or Wayland session found)";
     return nullptr;
   }
-  w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!w->window_) return fail("Cannot open a window");
-  SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
+  const auto makeWindow = [&] {
+    w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (w->window_) SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
+    return static_cast<bool>(w->window_);
+  };
+  if (!makeWindow()) return fail("Cannot open a window");
 
-  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-  if (!w->sdlRenderer_) {
-    log.info(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+  RendererFacts facts{HasGpuDevice(), std::nullopt};
+  RendererChoice choice = ChooseRenderer(options.renderer, facts);
+  std::string reason = options.renderer != RendererSetting::Auto ? "as set"
+                       : facts.gpuDevice                         ? ""
+                                                                 : "no GPU device";
+  if (choice != RendererChoice::Software) {
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+    if (!w->sdlRenderer_) {
+      reason = std::string("no accelerated renderer: ") + SDL_GetError();
+      choice = RendererChoice::Software;
+    } else {
+      facts.glRenderer = CurrentGlRenderer();
+      if (choice == RendererChoice::TryGl) choice = ChooseRenderer(options.renderer, facts);
+      if (!facts.glRenderer->empty()) reason = "GL: " + *facts.glRenderer;
+      if (choice == RendererChoice::Software) {
+        // The GL renderer made the window GL's; a fresh window draws through its own surface.
+        w->sdlRenderer_.reset();
+        w->window_.reset();
+        if (!makeWindow()) return fail("Cannot open a window");
+      }
+    }
+  }
+  if (choice == RendererChoice::Software) {
+    // Otherwise SDL would put the window's surface in a GL texture on X11, the very cost avoided.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->sdlRenderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    w->software_ = true;
   }
   if (!w->sdlRenderer_) return fail("Cannot draw in the window");
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(w->sdlRenderer_.get(), &info) == 0) {
     w->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
+  log.info(std::string("Window: drawing with the ") + (w->software_ ? "software" : "GL") + " renderer" +
+           (reason.empty() ? "" : " (" + reason + ")"));
   w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_.get(), fonts, resources, log);
   return w;
 }

@@ -1,6 +1,6 @@
 // The game's window: resizable, portrait, sharp on high-DPI screens, drawing with an accelerated
-// renderer when there is one and the software renderer otherwise. It turns SDL's events into
-// PlatformEvents and can sleep until one arrives, so an idle board draws nothing.
+// renderer on a GPU and with the software renderer otherwise (see renderer_choice.h). It turns SDL's events
+// into PlatformEvents and can sleep until one arrives, so an idle board draws nothing.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "engine/draw_list.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/platform_event.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -24,6 +25,7 @@ struct WindowOptions {
   int width = 450;  // logical size; the pixels may be more on a high-DPI screen
   int height = 800;
   bool vsync = true;
+  RendererSetting renderer = RendererSetting::Auto;  // see renderer_choice.h
 };
 
 class SdlWindow final : public RenderBackend {
