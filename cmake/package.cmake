@@ -16,4 +16,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TB_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-gargi | fonts-lohit-deva")
+# Bold Hindi; without it bold Devanagari is emboldened from the regular face.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-sil-annapurna")
 include(CPack)

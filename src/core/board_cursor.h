@@ -1,7 +1,10 @@
 // Play without a pointer: the arrow keys move a highlighted cell over the board and Space or
 // Enter taps it, through the same pointer path as a touch (so whatever covers the board, the
-// game-over card say, still catches it). The highlight appears with the first key press.
+// game-over card say, still catches it). The highlight appears with the first key press and
+// hides at the next press of the pointer, until a key is used again.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -28,6 +31,7 @@ class BoardCursor final : public Behaviour {
   BaseGameController& board_;
   Node* highlight_ = nullptr;
   Vec2i cell_{0, 0};
+  std::uint64_t pressesSeen_ = 0;
 };
 
 }  // namespace tb

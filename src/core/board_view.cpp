@@ -16,7 +16,8 @@ namespace {
 std::shared_ptr<const AnimatorController> displayStates() {
   using T = AnimTrack::Target;
   constexpr float kEase = 0.25f;
-  const std::pair<const char*, float> sizes[] = {{"Big", 1.0f}, {"Middle", 0.82f}, {"Small", 0.6f}};
+  const std::pair<const char*, float> sizes[] = {
+      {"Big", kBigBoardScale}, {"Middle", kMiddleBoardScale}, {"Small", kSmallBoardScale}};
   auto c = std::make_shared<AnimatorController>();
   c->defaultState = "Big";
   // A resting state per size, and an easing state between every two sizes that ends in the

@@ -23,6 +23,11 @@ struct BoardView {
   Animator* fieldAnimator = nullptr;
 };
 
+// The board's scale in each display state: full size, behind a card, minimised.
+inline constexpr float kBigBoardScale = 1.0f;
+inline constexpr float kMiddleBoardScale = 0.82f;
+inline constexpr float kSmallBoardScale = 0.6f;
+
 // "x,y": how a cell is written in the names of board nodes ("Cell 2,3", "Brick 2,3") and in
 // messages about a board.
 std::string CellName(Vec2i cell);

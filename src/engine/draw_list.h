@@ -31,6 +31,7 @@ struct TextStyle {
   HAlign hAlign = HAlign::Center;
   VAlign vAlign = VAlign::Middle;
   bool shrinkToFit = true;  // reduce the size until the text fits the box
+  bool wrap = false;        // break lines between words to fit the box's width
   bool legacyFont = false;  // already converted for the legacy Devanagari font: draw it in that font
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };

@@ -59,6 +59,7 @@ Node* EventSystem::raycast(Vec2 canvasPoint) const { return raycastIn(world_.roo
 void EventSystem::pointerDown(Vec2 p) {
   if (pressed_) pointerUp(data_.position);
   pressed_ = true;
+  ++presses_;
   data_ = PointerEventData{};
   data_.hitNode = raycast(p);
   data_.pressPosition = data_.position = p;

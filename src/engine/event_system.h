@@ -7,6 +7,8 @@
 // when another node handles the drag. A raycast target with no handlers blocks what lies below.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math.h"
 #include "engine/pointer_handlers.h"
 
@@ -27,6 +29,9 @@ class EventSystem {
   // the point, or none.
   Node* raycast(Vec2 canvasPoint) const;
   bool pressed() const { return pressed_; }
+  // How many presses there have been: a part that shows only while the keyboard is in use (the
+  // keyboard highlight) hides when it changes.
+  std::uint64_t presses() const { return presses_; }
 
   // Movement (canvas units) before a press becomes a drag; the front end sets it from ~10 pixels.
   float dragThreshold = 10;
@@ -39,6 +44,7 @@ class EventSystem {
 
   World& world_;
   bool pressed_ = false;
+  std::uint64_t presses_ = 0;
   bool eligibleForClick_ = false;
   Node* press_ = nullptr;
   Node* drag_ = nullptr;

@@ -1,9 +1,12 @@
 // The cards over the board: the locked game's price and buy control, and the game-over card.
 #include "engine/button.h"
 #include "engine/node.h"
+#include "shell/game_over_summary.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
+#include "shell/screen_layout.h"
 #include "shell/screen_views.h"
+#include "shell/shown_with.h"
 #include "shell/ui_factory.h"
 
 namespace tb {
@@ -23,7 +26,7 @@ LockedCard BuildLockedCard(Node& stage) {
   const Vec2 size{440, 330};
   Node& card = cardOver(stage, "Locked", size);
   MakeIcon(card, "LockIcon", "Icons/lock", {size.x / 2, 262}, {72, 72});
-  Localize(MakeText(card, "Heading", {"Locked", 40, true}, {size.x / 2, 190}, {400, 56}), "locked_title");
+  Localize(MakeText(card, "Heading", {"Locked", kCardTitleSize, true}, {size.x / 2, 190}, {400, 56}), "locked_title");
 
   Node& row = card.createChild("Price");
   row.rect().anchorAt({0, 0}, {260, 60});
@@ -35,37 +38,52 @@ LockedCard BuildLockedCard(Node& stage) {
   coinImage.shape = Shape::Picture;
   coinImage.picture = "Icons/coin";
   coinImage.raycastTarget = false;
-  // Where the buy button appears, shown with a coin price: while the button is hidden (too few
-  // coins), it says how to get there.
-  Localize(MakeText(coin, "Hint", {"Collect coins to unlock", 26, false}, {84, -40}, {400, 40}),
-           "unlock_hint");
   Node& ads = MakeIcon(row, "AdsIcon", "Icons/ads", {70, 30}, {52, 52});
   Node& value = MakeText(row, "PriceValue", {"0", 44, true, HAlign::Left}, {170, 30}, {140, 56});
   out.priceLabel = &card.addBehaviour<PriceLabel>(PriceLabel::Parts{&value, &coin, &ads});
 
-  // The buy control sits on the card's lower edge, drawn after it.
+  // The buy control sits on the card's lower edge, drawn after it; the hint takes the same place
+  // while the coins fall short, so the two never show together.
   Node& buyArea = stage.createChild("LockedBuy");
-  buyArea.rect().anchorAt({0.5f, 0.5f}, {260, 84});
+  buyArea.rect().anchorAt({0.5f, 0.5f}, {size.x - 40, 84});
   buyArea.rect().anchoredPosition = {0, -(size.y / 2 - 60)};
-  Button& buy = MakeButton(buyArea, "buy", "Buy", {130, 42}, {240, 84}, 38);
+  Button& buy = MakeButton(buyArea, "buy", "Buy", {(size.x - 40) / 2, 42}, {240, 84}, 38);
   Localize(buy.node(), "buy");
-  out.monetizeButton = &buyArea.addBehaviour<MonetizeButton>(&buy.node(), out.priceLabel);
+  Node& hint = Localize(
+      MakeText(buyArea, "Hint", {"Collect coins to unlock", kCardBodySize, false}, {(size.x - 40) / 2, 42}, {size.x - 40, 40}),
+      "unlock_hint");
+  out.monetizeButton = &buyArea.addBehaviour<MonetizeButton>(&buy.node(), out.priceLabel, &hint);
   return out;
 }
 
-GameOverCard BuildGameOverCard(Node& stage) {
+GameOverCard BuildGameOverCard(Node& stage, Node& root) {
   GameOverCard out;
-  const Vec2 size{520, 400};
+  // A low card under the final board: the score and "New best" on the left, a big restart on the
+  // right. The game's name and "Game over" stand in the score row, in the restart's place.
+  const Vec2 size{660, 150};
   Node& card = cardOver(stage, "GameOver", size);
-  Localize(MakeText(card, "Heading", {"Game over", 58, true}, {size.x / 2, 320}, {480, 80}), "game_over");
-  Localize(MakeText(card, "ScoreCaption", {"Score", 28, true}, {size.x / 2, 250}, {480, 40}), "final_score");
-  out.finalScore = &MakeText(card, "FinalScore", {"0", 52, true}, {size.x / 2, 200}, {480, 64});
+  Localize(MakeText(card, "ScoreCaption", {"Score", kCardSubtitleSize, true}, {210, 118}, {380, 34}), "final_score");
+  out.finalScore = &MakeText(card, "FinalScore", {"0", 52, true}, {210, 72}, {380, 60});
+  Node& newBest = MakeText(card, "NewBest", {"New best", kCardSubtitleSize, true}, {210, 26}, {380, 32});
+  Localize(newBest, "new_best");
   // Named "play-again" for the scripts written before; the "restart" node inside, drawn with it,
   // lets `press restart` reach whichever restart control is visible.
-  Button& again = MakeButton(card, "play-again", "Play again", {size.x / 2, 88}, {360, 110}, 42);
+  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 135, size.y / 2}, {240, 110}, 38);
   Localize(again.node(), "play_again");
   Node& alias = again.node().createChild("restart");
   alias.rect().stretch();
+  card.addBehaviour<GameOverSummary>(*out.finalScore, newBest, layout::kNavigationY + layout::kPagingSide / 2 + 8);
+
+  Node& slot = root.createChild("GameOverMark");
+  slot.rect().anchorAt({0, 0}, layout::kRestartSize);
+  slot.rect().anchoredPosition = layout::kRestart;
+  Node& mark = MakePanel(slot, "Mark", {layout::kRestartSize.x / 2, layout::kRestartSize.y / 2},
+                         layout::kRestartSize, SetThemeColor::ColorType::Field, 0, 0.22f);
+  mark.image()->raycastTarget = false;
+  Localize(MakeText(mark, "Heading", {"Game over", 30, true}, {layout::kRestartSize.x / 2, layout::kRestartSize.y / 2},
+                    {layout::kRestartSize.x - 16, 60}),
+           "game_over");
+  slot.addBehaviour<ShownWith>(card);
   out.restart = &again;
   out.panel = &card;
   return out;

@@ -41,19 +41,26 @@ class HowToPlayPanel final : public Panel {
 void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles,
                         std::function<void()> onClosed) {
   Node& content = MakeVeil(root, "HowToPlay");
-  const Vec2 card{640, 660};
+  const Vec2 card{640, 720};
   Node& panel = MakePanel(content, "Card", {360, 660}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
-  Node& title = MakeText(panel, "Heading", {"", 48, true}, {card.x / 2 - 30, card.y - 64}, {460, 68});
+  // Centred on the card, clear of the close control in its corner.
+  Node& title = MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 64}, {card.x - 2 * 120, 68});
   title.addBehaviour<GameText>("_name", "", titles);
-  Localize(MakeText(panel, "Caption", {"How to play", 30, true}, {card.x / 2, card.y - 124}, {560, 44}),
+  Localize(MakeText(panel, "Caption", {"How to play", kCardSubtitleSize, true}, {card.x / 2, card.y - 124},
+                    {card.x - 80, 44}),
            "how_to_play_title");
   Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 56, card.y - 56}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
 
-  TextSpec body{"", 30, false, HAlign::Left};
-  Node& text = MakeText(panel, "Body", body, {card.x / 2, 364}, {card.x - 72, 280});
+  // The body wraps inside the room between the caption and "Got it", at the one body size every
+  // card uses.
+  const float bodyTop = card.y - 160, bodyBottom = 162 + 48 + 16;
+  TextSpec body{"", kCardBodySize, false, HAlign::Left};
+  Node& text = MakeText(panel, "Body", body, {card.x / 2, (bodyTop + bodyBottom) / 2},
+                        {card.x - 72, bodyTop - bodyBottom});
   text.text()->style.vAlign = VAlign::Top;
+  text.text()->style.wrap = true;
   text.addBehaviour<GameText>("_howto", "how_to_play_generic", std::map<std::string, std::string>{});
 
   Button& got = MakeButton(panel, "got-it", "Got it", {card.x / 2, 162}, {300, 96}, 38);

@@ -49,7 +49,8 @@ void BuildLanguageSelector(Node& root, Button& languageButton, std::function<voi
   const float rowH = 76, gap = 12;
   const Vec2 card{520, 140 + static_cast<float>(languages.size()) * (rowH + gap)};
   Node& panel = MakePanel(content, "Card", {360, 640}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
-  Localize(MakeText(panel, "Heading", {"Language", 48, true}, {card.x / 2 - 30, card.y - 62}, {380, 64}),
+  Localize(MakeText(panel, "Heading", {"Language", kCardTitleSize, true}, {card.x / 2, card.y - 62},
+                    {card.x - 2 * 112, 64}),
            "language_title");
   Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 56, card.y - 56}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;

@@ -119,7 +119,7 @@ void MainScreen::Build() {
   controlsBlocker.setActive(false);
 
   const LockedCard locked = BuildLockedCard(stage);
-  const GameOverCard over = BuildGameOverCard(stage);
+  const GameOverCard over = BuildGameOverCard(stage, root);
   over.restart->node().addBehaviour<RestartButton>(reload);
   const Navigation nav = BuildNavigation(root, presets_.size(), layout);
 
@@ -146,16 +146,8 @@ void MainScreen::Build() {
   selector_ = &selector;
   ThemeController::Instance(context_);
 
-  Node* finalScore = over.finalScore;
   selector.GameOverShownSignal
-      .connect([this, finalScore] {
-        auto& progress = UserProgress::Current(context_);
-        if (auto state = progress.GetGameState<GameState>(progress.CurrentGameId());
-            state && finalScore->text()) {
-          finalScore->text()->text = std::to_string(state->Score());
-        }
-        context_.audio().play(context_.sounds().clip("gameover"), 1.0f);
-      })
+      .connect([this] { context_.audio().play(context_.sounds().clip("gameover"), 1.0f); })
       .release();
   // The control shows what a click will do: shrink the board, or bring it back.
   Image* minimizeIcon = minimize.find("Icon") ? minimize.find("Icon")->image() : nullptr;

@@ -32,11 +32,13 @@ void MonetizeButton::SetPurchaseProgress(std::int32_t value) {
 }
 
 void MonetizeButton::UpdateButtons() {
-  if (!buy) return;
-  buy->setActive(false);
-  if (price_.type == PriceType::Coins && UserProgress::Current(context()).Coins() >= price_.value) {
-    buy->setActive(true);
+  const bool coinPrice = price_.type == PriceType::Coins;
+  const bool affordable = coinPrice && UserProgress::Current(context()).Coins() >= price_.value;
+  if (buy) {
+    buy->setActive(false);
+    if (affordable) buy->setActive(true);
   }
+  if (hint_) hint_->setActive(coinPrice && !affordable);
 }
 
 void MonetizeButton::OnBuyClick() {

@@ -2,6 +2,8 @@
 // coins; a click takes the coins and reports the purchase through PurchaseComplete, and the
 // owner records it. Ads prices are shown by the price label but cannot be paid here, so their
 // button never shows: such an item unlocks only once its stored purchase progress covers it.
+// An optional hint shares the button's place and shows exactly while a coin price is not yet
+// covered, so the player is never told to collect coins they already have.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,8 @@ class MonetizeButton final : public Behaviour {
  public:
   static constexpr std::int32_t AdsReward = 25;
 
-  MonetizeButton(Node* buy, PriceLabel* priceLabel) : buy(buy), priceLabel(priceLabel) {}
+  MonetizeButton(Node* buy, PriceLabel* priceLabel, Node* hint = nullptr)
+      : buy(buy), priceLabel(priceLabel), hint_(hint) {}
 
   // Puts an item on sale; an item whose progress already covers the price is handed over at once.
   void SetPrice(const std::string& item, Price price);
@@ -43,6 +46,7 @@ class MonetizeButton final : public Behaviour {
   void UpdateButtons();
   void OnBuyClick();
 
+  Node* hint_;
   std::string item_;
   tb::Price price_;
 };

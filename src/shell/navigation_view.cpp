@@ -7,11 +7,13 @@
 #include "shell/screen_views.h"
 #include "shell/toggle.h"
 #include "shell/ui_factory.h"
+#include "themes/control_colors.h"
 
 namespace tb {
 namespace {
 
-// A page indicator: a dot in the empty colour, filled with the button colour while it is on.
+// A page indicator: a ring while off, filled while on, in a colour that stands out from the
+// background in every theme.
 class PageDot final : public Behaviour {
  public:
   PageDot(Toggle& toggle, Node& fill) : toggle_(toggle), fill_(fill) {}
@@ -53,11 +55,19 @@ Navigation BuildNavigation(Node& root, std::size_t games, const ScreenLayout& la
   dots.rect().anchoredPosition = {size.x / 2, size.y / 2};
   dots.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, 14.0f);
   for (std::size_t i = 0; i < games; ++i) {
-    Node& dot = MakePanel(dots, "Indicator " + std::to_string(i), {0, 0}, {22, 22},
-                          SetThemeColor::ColorType::Field, 0, 0.5f);
-    dot.image()->raycastTarget = false;
-    Node& fill = MakePanel(dot, "On", {11, 11}, {22, 22}, SetThemeColor::ColorType::Button, 0, 0.5f);
-    fill.image()->raycastTarget = false;
+    Node& dot = dots.createChild("Indicator " + std::to_string(i));
+    dot.rect().sizeDelta = {22, 22};
+    auto& ring = dot.setGraphic<Image>();
+    ring.shape = Shape::Ring;
+    ring.thickness = 3;
+    ring.raycastTarget = false;
+    dot.addBehaviour<SetThemeColor>(control_colors::kPageDot);
+    Node& fill = dot.createChild("On");
+    fill.rect().stretch();
+    auto& disc = fill.setGraphic<Image>();
+    disc.shape = Shape::Circle;
+    disc.raycastTarget = false;
+    fill.addBehaviour<SetThemeColor>(control_colors::kPageDot);
     auto& toggle = dot.addBehaviour<Toggle>();
     toggle.interactable = false;
     dot.addBehaviour<PageDot>(toggle, fill);

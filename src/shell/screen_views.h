@@ -46,8 +46,9 @@ struct GameOverCard {
   Node* finalScore = nullptr;  // the text node of the score
   Button* restart = nullptr;
 };
-// The card shown over the board when a game has ended, with the score and a big restart.
-GameOverCard BuildGameOverCard(Node& stage);
+// The card shown under the final board when a game has ended, with the score, "New best" and a
+// big restart; "Game over" stands in the score row (under `root`) while it shows.
+GameOverCard BuildGameOverCard(Node& stage, Node& root);
 
 // The theme shop, opened by `showToggle`.
 void BuildThemeShop(Node& root, Toggle& showToggle);

@@ -1,7 +1,11 @@
-// The theme shop's overlay: a veil, a card with eight tiles in two rows of four, the play button
-// or the buy control under them, and the close control.
+// The theme shop's overlay: a sheet along the lower edge of the screen with one tile per theme,
+// the play button or the buy control under them, and the close control, so the board above stays
+// in view and a theme tried on shows on the board itself. The sheet is as tall as its rows of
+// tiles; it is laid out when it opens and stays where it is while open, so a second tap lands on
+// the tile the first one did.
+#include <algorithm>
+
 #include "engine/button.h"
-#include "engine/layout_group.h"
 #include "engine/node.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
@@ -13,80 +17,101 @@
 namespace tb {
 namespace {
 
-constexpr Vec2 kCard{640, 800};
-constexpr Vec2 kTile{138, 196};
-
+constexpr float kMargin = 16;
+constexpr float kSheetWidth = 688;
+constexpr Vec2 kTile{156, 112};
 constexpr int kTilesPerRow = 4;
 constexpr float kTileGap = 12;
+constexpr float kHeadingHeight = 72;
+constexpr float kActionsHeight = 100;
 
-// Hides a row of tiles while none of its tiles is shown, so a game with four themes shows one
-// row centred instead of a row and a hole.
-class TileRows final : public Behaviour {
+// The sheet's height for this many rows of tiles.
+float sheetHeight(int rows) {
+  return kMargin + kActionsHeight + kMargin + static_cast<float>(rows) * (kTile.y + kTileGap) +
+         kHeadingHeight;
+}
+
+// Sizes the sheet to the rows of tiles the shown game needs and places every tile in its cell,
+// once each time the shop opens (its tiles are set just before).
+class ThemeSheet final : public Behaviour {
+ public:
+  ThemeSheet(Node& sheet, Node& tiles) : sheet_(sheet), tiles_(tiles) {}
+
  protected:
-  void update(float) override {
-    for (std::size_t r = 0; r < node().childCount(); ++r) {
-      Node& row = node().child(r);
-      bool any = false;
-      for (std::size_t i = 0; i < row.childCount(); ++i) any = any || row.child(i).activeSelf();
-      row.setActive(any);
+  void onEnable() override {
+    int shown = 0;
+    for (std::size_t i = 0; i < tiles_.childCount(); ++i) shown += tiles_.child(i).activeSelf() ? 1 : 0;
+    const int rows = std::max(1, (shown + kTilesPerRow - 1) / kTilesPerRow);
+    const float height = sheetHeight(rows);
+    sheet_.rect().sizeDelta = {kSheetWidth, height};
+    sheet_.rect().anchoredPosition = {0, kMargin + height / 2};
+    const float tilesTop = height - kHeadingHeight;
+    tiles_.rect().sizeDelta = {kSheetWidth, static_cast<float>(rows) * (kTile.y + kTileGap)};
+    tiles_.rect().anchoredPosition = {kSheetWidth / 2, tilesTop - tiles_.rect().sizeDelta.y / 2};
+    const float rowWidth = kTilesPerRow * kTile.x + (kTilesPerRow - 1) * kTileGap;
+    for (std::size_t i = 0; i < tiles_.childCount(); ++i) {
+      const int row = static_cast<int>(i) / kTilesPerRow, column = static_cast<int>(i) % kTilesPerRow;
+      RectTransform& r = tiles_.child(i).rect();
+      r.anchoredPosition = {(kSheetWidth - rowWidth) / 2 + static_cast<float>(column) * (kTile.x + kTileGap) +
+                                kTile.x / 2,
+                            tiles_.rect().sizeDelta.y - static_cast<float>(row) * (kTile.y + kTileGap) -
+                                kTile.y / 2 - kTileGap / 2};
     }
   }
+
+ private:
+  Node& sheet_;
+  Node& tiles_;
 };
 
 ThemePreview& makeTile(Node& parent, int index) {
-  const std::string rowName = "Row " + std::to_string(index / kTilesPerRow);
-  Node* row = parent.find(rowName);
-  if (!row) {
-    row = &parent.createChild(rowName);
-    row->rect().sizeDelta = {kTilesPerRow * kTile.x + (kTilesPerRow - 1) * kTileGap, kTile.y};
-    row->addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, kTileGap);
-  }
-  Node& tile = row->createChild("theme-" + std::to_string(index));
-  tile.rect().sizeDelta = kTile;
+  Node& tile = parent.createChild("theme-" + std::to_string(index));
+  tile.rect().anchorAt({0, 0}, kTile);
   auto& frame = tile.setGraphic<Image>();
   frame.shape = Shape::RoundedRect;
-  frame.radius = 0.12f;
+  frame.radius = 0.14f;
 
   ThemePreview::Parts parts;
   parts.button = &tile.addBehaviour<Button>();
   parts.background.push_back(&tile);
+  // Four sample bricks on the left; the price, the ads mark and the check mark on the right.
   for (int i = 0; i < 4; ++i) {
     Node& brick = tile.createChild("Brick " + std::to_string(i));
-    brick.rect().anchorAt({0, 0}, {52, 52});
-    brick.rect().anchoredPosition = {40.0f + static_cast<float>(i % 2) * 58, (i < 2 ? 150.0f : 92.0f)};
+    brick.rect().anchorAt({0, 0}, {36, 36});
+    brick.rect().anchoredPosition = {32.0f + static_cast<float>(i % 2) * 42, i < 2 ? 77.0f : 35.0f};
     auto& image = brick.setGraphic<Image>();
     image.shape = Shape::RoundedRect;
-    image.radius = 0.14f;
+    image.radius = 0.16f;
     image.raycastTarget = false;
     parts.bricks.push_back(&brick);
   }
   Node& price = tile.createChild("Price");
-  price.rect().anchorAt({0, 0}, {90, 36});
-  price.rect().anchoredPosition = {kTile.x / 2 + 14, 26};
+  price.rect().anchorAt({0, 0}, {60, 32});
+  price.rect().anchoredPosition = {kTile.x - 36, 40};
   auto& priceText = price.setGraphic<Text>();
-  priceText.style.size = 28;
+  priceText.style.size = 26;
   priceText.style.bold = true;
   parts.price = &price;
   Node& ads = tile.createChild("Ads");
-  ads.rect().anchorAt({0, 0}, {34, 34});
-  ads.rect().anchoredPosition = {26, 26};
+  ads.rect().anchorAt({0, 0}, {24, 24});
+  ads.rect().anchoredPosition = {kTile.x - 36, 14};
   auto& adsImage = ads.setGraphic<Image>();
   adsImage.shape = Shape::Picture;
   adsImage.picture = "Icons/ads";
   adsImage.raycastTarget = false;
   parts.ads = &ads;
 
-  Node& check = MakePanel(tile, "Check", {kTile.x - 20, kTile.y - 20}, {40, 40},
+  Node& check = MakePanel(tile, "Check", {kTile.x - 24, kTile.y - 24}, {36, 36},
                           SetThemeColor::ColorType::Button, 0, 0.5f);
   check.image()->raycastTarget = false;
-  MakeIcon(check, "Icon", "Icons/check", {20, 20}, {30, 30}, SetThemeColor::ColorType::Label);
+  MakeIcon(check, "Icon", "Icons/check", {18, 18}, {26, 26}, SetThemeColor::ColorType::Label);
   parts.checkMarks.push_back(&check);
 
   Node& unavailable = tile.createChild("Unavailable");
   unavailable.rect().stretch();
   auto& veil = unavailable.setGraphic<Image>();
   veil.shape = Shape::RoundedRect;
-  veil.radius = 0.12f;
+  veil.radius = 0.14f;
   veil.color = {0, 0, 0, 0.55f};
   veil.raycastTarget = false;
   unavailable.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Field, 0, /*setAlpha=*/false);
@@ -100,29 +125,39 @@ ThemePreview& makeTile(Node& parent, int index) {
 }  // namespace
 
 void BuildThemeShop(Node& root, Toggle& showToggle) {
-  Node& content = MakeVeil(root, "ThemeShop");
-  Node& card = MakePanel(content, "Card", {360, 640}, kCard, SetThemeColor::ColorType::Field, 0, 0.06f);
-  Localize(MakeText(card, "Heading", {"Themes", 52, true}, {kCard.x / 2, kCard.y - 64}, {460, 70}),
+  // The veil is clear: it keeps taps and keys from the board while the shop is open, and leaves
+  // the board to show the theme tried on.
+  Node& content = MakeVeil(root, "ThemeShop", 0.0f);
+  Node& sheet = MakePanel(content, "Card", {0, 0}, {kSheetWidth, sheetHeight(1)}, SetThemeColor::ColorType::Field,
+                          0, 0.08f);
+  sheet.rect().anchorMin = sheet.rect().anchorMax = {0.5f, 0};
+  // Heading and close control hang from the sheet's top edge, whatever its height.
+  Node& header = sheet.createChild("Header");
+  header.rect().anchorMin = header.rect().anchorMax = {0.5f, 1};
+  header.rect().sizeDelta = {kSheetWidth, kHeadingHeight};
+  header.rect().anchoredPosition = {0, -kHeadingHeight / 2};
+  Localize(MakeText(header, "Heading", {"Themes", kCardTitleSize, true}, {kSheetWidth / 2, kHeadingHeight / 2 - 4},
+                    {kSheetWidth - 2 * 96, 56}),
            "themes_title");
-  Node& close = MakeIconControl(card, "close", "Icons/close", {kCard.x - 56, kCard.y - 56}, 72);
+  Node& close = MakeIconControl(header, "close", "Icons/close", {kSheetWidth - 48, kHeadingHeight / 2 - 4}, 64);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
 
-  Node& tiles = card.createChild("Tiles");
-  tiles.rect().anchorAt({0, 0}, {kTilesPerRow * kTile.x + (kTilesPerRow - 1) * kTileGap, 2 * kTile.y + 20});
-  tiles.rect().anchoredPosition = {kCard.x / 2, 440};
-  tiles.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Vertical, 20.0f);
-  tiles.addBehaviour<TileRows>();
+  Node& tiles = sheet.createChild("Tiles");
+  tiles.rect().anchorAt({0, 0}, {kSheetWidth, kTile.y + kTileGap});
 
-  Button& play = MakeButton(card, "theme-play", "Play", {kCard.x / 2, 92}, {320, 100}, 42);
+  const float actionsY = kMargin + kActionsHeight / 2;
+  Button& play = MakeButton(sheet, "theme-play", "Play", {kSheetWidth / 2, actionsY}, {320, kActionsHeight}, 40);
   Localize(play.node(), "play");
 
-  Node& buyArea = card.createChild("ThemeBuyArea");
-  buyArea.rect().anchorAt({0, 0}, {kCard.x, 130});
-  buyArea.rect().anchoredPosition = {kCard.x / 2, 92};
+  // The price on the left; on the right the buy button, or in its place the hint while the coins
+  // fall short of the price.
+  Node& buyArea = sheet.createChild("ThemeBuyArea");
+  buyArea.rect().anchorAt({0, 0}, {kSheetWidth, kActionsHeight});
+  buyArea.rect().anchoredPosition = {kSheetWidth / 2, actionsY};
   Node& priceNode = buyArea.createChild("Price");
   priceNode.rect().anchorAt({0, 0}, {200, 60});
-  priceNode.rect().anchoredPosition = {150, 65};
+  priceNode.rect().anchoredPosition = {132, kActionsHeight / 2};
   Node& coin = priceNode.createChild("CoinIcon");
   coin.rect().anchorAt({0, 0}, {48, 48});
   coin.rect().anchoredPosition = {40, 30};
@@ -130,15 +165,16 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   coinImage.shape = Shape::Picture;
   coinImage.picture = "Icons/coin";
   coinImage.raycastTarget = false;
-  // Under the buy button, shown with the coin price: when the button is hidden, it says why.
-  Localize(MakeText(coin, "Hint", {"Collect coins to unlock", 24, false}, {384, 24}, {300, 40}),
-           "unlock_hint");
   Node& ads = MakeIcon(priceNode, "AdsIcon", "Icons/ads", {40, 30}, {52, 52});
   Node& value = MakeText(priceNode, "PriceValue", {"0", 44, true, HAlign::Left}, {130, 30}, {120, 56});
   auto& priceLabel = priceNode.addBehaviour<PriceLabel>(PriceLabel::Parts{&value, &coin, &ads});
-  Button& buy = MakeButton(buyArea, "theme-buy", "Buy", {kCard.x - 190, 65}, {260, 100}, 40);
+  const Vec2 slot{kSheetWidth - 150, kActionsHeight / 2};
+  Button& buy = MakeButton(buyArea, "theme-buy", "Buy", slot, {260, kActionsHeight}, 40);
   Localize(buy.node(), "buy");
-  auto& monetize = buyArea.addBehaviour<MonetizeButton>(&buy.node(), &priceLabel);
+  Node& hint = Localize(MakeText(buyArea, "Hint", {"Collect coins to unlock", kCardBodySize, false}, slot, {400, 40}),
+                        "unlock_hint");
+  hint.rect().anchoredPosition.x = kSheetWidth - kMargin - 200;
+  auto& monetize = buyArea.addBehaviour<MonetizeButton>(&buy.node(), &priceLabel, &hint);
 
   ThemePanel::Parts parts;
   parts.showToggle = &showToggle;
@@ -149,6 +185,7 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   parts.playButton = &play.node();
   parts.monetizeButton = &monetize;
   root.createChild("ThemeShopPanel").addBehaviour<ThemePanel>(std::move(parts));
+  content.addBehaviour<ThemeSheet>(sheet, tiles);
   buyArea.setActive(false);
   content.setActive(false);
 }

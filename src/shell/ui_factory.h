@@ -13,6 +13,11 @@ namespace tb {
 class Button;
 class Node;
 
+// The text sizes the cards and panels share, one per kind of text.
+inline constexpr float kCardTitleSize = 48;
+inline constexpr float kCardSubtitleSize = 30;
+inline constexpr float kCardBodySize = 28;
+
 struct TextSpec {
   std::string text;
   float size = 32;

@@ -21,7 +21,7 @@ const Color* pick(const std::vector<Color>& table, std::int32_t index) {
 
 }  // namespace
 
-void SetThemeColor::UpdateColor(const ThemePreset& theme) {
+const Color* SetThemeColor::Pick(const ThemePreset& theme, ColorType colorType, std::int32_t index) {
   const Color* color = nullptr;
   switch (colorType) {
     case ColorType::Text:
@@ -50,6 +50,11 @@ void SetThemeColor::UpdateColor(const ThemePreset& theme) {
                               std::to_string(static_cast<std::int32_t>(colorType)) +
                               " is not a colour of the theme");
   }
+  return color;
+}
+
+void SetThemeColor::UpdateColor(const ThemePreset& theme) {
+  const Color* color = Pick(theme, colorType, index);
   Graphic* graphic = node().graphic();
   if (!graphic || !color) return;  // nothing to paint, or a table the theme left empty
   graphic->color = setAlpha ? *color : color->withAlpha(graphic->color.a);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 
 namespace tb {
 
@@ -32,6 +33,8 @@ class SetThemeColor : public Behaviour {
 
   // Throws std::out_of_range for a colorType outside the enumeration: a wrongly built element.
   void UpdateColor(const ThemePreset& theme);
+  // The theme's colour of that type (a table entry clamped to the table); none for an empty table.
+  static const Color* Pick(const ThemePreset& theme, ColorType colorType, std::int32_t index = 0);
 
  protected:
   void start() override;

@@ -38,6 +38,7 @@ inline Lab ToLab(const Color& col) {
 }
 
 // CIE76: about 30 between clearly different colours.
+inline constexpr double kClearlyDifferent = 30;
 inline double LabDistance(const Color& c1, const Color& c2) {
   const Lab p = ToLab(c1), q = ToLab(c2);
   return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b);

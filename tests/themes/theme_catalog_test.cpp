@@ -14,7 +14,9 @@
 #include "engine/log.h"
 #include "support/colour_science.h"
 #include "support/test_context.h"
+#include "themes/control_colors.h"
 #include "themes/plain_theme.h"
+#include "themes/set_theme_color.h"
 #include "themes/themes_collection.h"
 
 namespace tb {
@@ -131,6 +133,41 @@ TEST_F(ThemeCatalogTest, NeighbouringBricksDifferInHueAndLightness) {
       } else {
         EXPECT_FALSE(a.c < kGrey && b.c < kGrey) << theme->name << ": two greys side by side at " << i;
       }
+    }
+  }
+}
+
+// Bricks that meet on the ramp (a merge turns one into the next) must not be told apart by
+// their numbers alone.
+TEST_F(ThemeCatalogTest, NeighbouringBricksAreClearlyDifferentColours) {
+  for (const auto& [collection, theme] : allThemes()) {
+    const auto& ramp = theme->spriteColors;
+    for (std::size_t i = 1; i < ramp.size(); ++i) {
+      EXPECT_GE(test::LabDistance(ramp[i - 1], ramp[i]), test::kClearlyDifferent)
+          << theme->name << ": bricks " << i - 1 << " and " << i;
+    }
+  }
+}
+
+// WCAG's rule for controls and indicators: 3:1 against what is behind them, for the page dots
+// on the background and for one of the keyboard highlight's two outlines on every brick colour
+// and on the empty cells.
+TEST_F(ThemeCatalogTest, EveryIndicatorStandsOutFromWhatIsBehindIt) {
+  constexpr double kNonText = 3.0;
+  namespace cc = control_colors;
+  const auto colour = [](const ThemePreset& theme, SetThemeColor::ColorType type) {
+    return *SetThemeColor::Pick(theme, type);
+  };
+  for (const auto& [collection, theme] : allThemes()) {
+    SCOPED_TRACE(theme->name);
+    EXPECT_GE(test::Contrast(colour(*theme, cc::kPageDot), colour(*theme, cc::kPageDotBehind)), kNonText)
+        << "page dot";
+    const Color inner = colour(*theme, cc::kHighlightInner), outer = colour(*theme, cc::kHighlightOuter);
+    std::vector<Color> under = theme->spriteColors;
+    under.push_back(theme->emptyColor);
+    for (std::size_t i = 0; i < under.size(); ++i) {
+      EXPECT_GE(std::max(test::Contrast(inner, under[i]), test::Contrast(outer, under[i])), kNonText)
+          << "keyboard highlight over " << (i + 1 < under.size() ? "brick colour " + std::to_string(i) : "an empty cell");
     }
   }
 }

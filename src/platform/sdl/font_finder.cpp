@@ -23,7 +23,7 @@ FontFinder FontFinder::fromEnvironment() {
 
 std::vector<std::filesystem::path> FontFinder::debianDirs() {
   return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/Gargi",
-          "/usr/share/fonts/truetype/lohit-devanagari"};
+          "/usr/share/fonts/truetype/lohit-devanagari", "/usr/share/fonts/truetype/annapurna"};
 }
 
 std::vector<std::filesystem::path> FontFinder::searchDirs() const {
@@ -75,6 +75,14 @@ std::optional<FontSet> FontFinder::find(Log& log, std::string* error) const {
   } else {
     log.warning("Fonts: no Devanagari font (Gargi.ttf or Lohit-Devanagari.ttf) in " + looked +
                 "; Hindi text will not show. Install fonts-gargi or fonts-lohit-deva.");
+  }
+  if (auto bold = locate({"AnnapurnaSIL-Bold.ttf"})) {
+    fonts.devanagariBold = *bold;
+  } else if (!fonts.devanagari.empty()) {
+    log.warning("Fonts: AnnapurnaSIL-Bold.ttf not found; bold Hindi is emboldened from the regular face. "
+                "Install fonts-sil-annapurna.");
+    fonts.devanagariBold = fonts.devanagari;
+    fonts.devanagariBoldIsSynthetic = true;
   }
   if (legacyDevanagari_) {
     if (std::filesystem::is_regular_file(*legacyDevanagari_, ec)) {

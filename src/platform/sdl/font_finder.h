@@ -1,6 +1,7 @@
 // Finds the font files at run time: first in the folder the TINDLEBOX_FONT_DIR setting names, then
 // where Debian's font packages put them. Latin text needs DejaVu Sans (a clear error without it);
-// Devanagari text wants Gargi or Lohit Devanagari (a warning without: it then shows as boxes).
+// Devanagari text wants Gargi or Lohit Devanagari (a warning without: it then shows as boxes),
+// and Annapurna SIL's bold face for bold Devanagari, which neither of them has.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +18,9 @@ struct FontSet {
   std::filesystem::path bold;  // the regular face when no bold face was found (drawn emboldened)
   bool boldIsSynthetic = false;
   std::filesystem::path devanagari;  // empty when none was found
+  // The bold Devanagari face; the regular Devanagari face when none was found (drawn emboldened).
+  std::filesystem::path devanagariBold;
+  bool devanagariBoldIsSynthetic = false;
   // A legacy-encoded (Kruti Dev) Devanagari font, for Hindi text already converted for it; empty
   // unless the TINDLEBOX_LEGACY_DEVANAGARI_FONT setting names a file.
   std::filesystem::path legacyDevanagari;

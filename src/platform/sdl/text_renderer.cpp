@@ -31,6 +31,8 @@ const char* faceName(FontFace face) {
       return "bold";
     case FontFace::Devanagari:
       return "Devanagari";
+    case FontFace::DevanagariBold:
+      return "bold Devanagari";
     case FontFace::LegacyDevanagari:
       return "legacy Devanagari";
     default:
@@ -66,7 +68,9 @@ FontFace TextRenderer::faceFor(const DrawItem& item) const {
   // Converted Hindi is a byte code for the legacy font's glyphs: in any other font it would read
   // as Latin letters.
   if (item.textStyle.legacyFont && !fonts_.legacyDevanagari.empty()) return FontFace::LegacyDevanagari;
-  if (!fonts_.devanagari.empty() && hasDevanagari(item.text)) return FontFace::Devanagari;
+  if (!fonts_.devanagari.empty() && hasDevanagari(item.text)) {
+    return item.textStyle.bold && !fonts_.devanagariBold.empty() ? FontFace::DevanagariBold : FontFace::Devanagari;
+  }
   return item.textStyle.bold ? FontFace::Bold : FontFace::Regular;
 }
 
@@ -75,6 +79,7 @@ TTF_Font* TextRenderer::font(FontFace face, int pixelSize) {
   it->second.lastUsed = frame_;
   if (!added) return it->second.font.get();
   const auto& path = face == FontFace::Devanagari         ? fonts_.devanagari
+                     : face == FontFace::DevanagariBold   ? fonts_.devanagariBold
                      : face == FontFace::LegacyDevanagari ? fonts_.legacyDevanagari
                      : face == FontFace::Bold             ? fonts_.bold
                                                           : fonts_.regular;
@@ -89,11 +94,14 @@ TTF_Font* TextRenderer::font(FontFace face, int pixelSize) {
     return nullptr;
   }
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  if (face == FontFace::Devanagari) {
+  if (face == FontFace::Devanagari || face == FontFace::DevanagariBold) {
     TTF_SetFontScriptName(f, "Deva");
     TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
   }
-  if (face == FontFace::Bold && fonts_.boldIsSynthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  if ((face == FontFace::Bold && fonts_.boldIsSynthetic) ||
+      (face == FontFace::DevanagariBold && fonts_.devanagariBoldIsSynthetic)) {
+    TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  }
   return f;
 }
 
@@ -105,12 +113,13 @@ void TextRenderer::measure(FontFace face, int pixelSize, Layout& out) {
     out.pixelSize = 0;
     return;
   }
+  out.lines = out.wrapWidth > 0 ? wrapped(f, out.paragraphs, out.wrapWidth) : out.paragraphs;
   out.lineSkip = TTF_FontLineSkip(f);
   out.lineHeight = TTF_FontHeight(f);
   // The body of a line is that of a capital H in Latin and of क (ka: the headline down to the
   // baseline) in Devanagari. Centring the font's box instead sets Devanagari fonts visibly low:
   // Gargi's box reaches 0.6 em above its headline for the marks written over it.
-  const Uint32 reference = face == FontFace::Devanagari ? 0x0915 : 'H';
+  const Uint32 reference = face == FontFace::Devanagari || face == FontFace::DevanagariBold ? 0x0915 : 'H';
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   const int ascent = TTF_FontAscent(f);
   if (TTF_GlyphIsProvided32(f, reference) &&
@@ -128,6 +137,34 @@ void TextRenderer::measure(FontFace face, int pixelSize, Layout& out) {
   }
 }
 
+std::vector<std::string> TextRenderer::wrapped(TTF_Font* font, const std::vector<std::string>& paragraphs,
+                                               float width) {
+  const auto fits = [&](const std::string& line) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && static_cast<float>(w) <= width;
+  };
+  // Greedy, a word at a time; a word wider than the box stands alone on its line.
+  std::vector<std::string> lines;
+  for (const auto& paragraph : paragraphs) {
+    std::string line;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+      const auto end = std::min(paragraph.find(' ', start), paragraph.size());
+      const std::string word = paragraph.substr(start, end - start);
+      const std::string longer = line.empty() ? word : line + ' ' + word;
+      if (line.empty() || fits(longer)) {
+        line = longer;
+      } else {
+        lines.push_back(line);
+        line = word;
+      }
+      start = end + 1;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 const TextRenderer::Layout& TextRenderer::layout(const DrawItem& item, const Viewport& viewport) {
   const FontFace face = faceFor(item);
   const TextStyle& style = item.textStyle;
@@ -135,14 +172,17 @@ const TextRenderer::Layout& TextRenderer::layout(const DrawItem& item, const Vie
   const float boxW = std::abs(viewport.pixels(item.size.x)), boxH = std::abs(viewport.pixels(item.size.y));
   std::string key =
       item.text + '\x1f' + std::to_string(static_cast<int>(face)) + ':' + std::to_string(wanted);
-  if (style.shrinkToFit)
+  if (style.shrinkToFit || style.wrap)
     key += ':' + std::to_string(std::lround(boxW)) + ':' + std::to_string(std::lround(boxH));
+  if (style.wrap) key += ":wrap";
 
   auto [it, added] = layouts_.try_emplace(key);
   Layout& out = it->second;
   out.lastUsed = frame_;
   if (!added) return out;
-  out.lines = splitLines(item.text);
+  out.paragraphs = splitLines(item.text);
+  out.lines = out.paragraphs;
+  if (style.wrap) out.wrapWidth = boxW;
   if (wanted < 1) return out;
   measure(face, std::max(wanted, 1), out);
   if (!style.shrinkToFit || out.pixelSize == 0) return out;

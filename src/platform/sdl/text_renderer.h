@@ -21,7 +21,7 @@ namespace tb {
 
 class Log;
 
-enum class FontFace { Regular, Bold, Devanagari, LegacyDevanagari };
+enum class FontFace { Regular, Bold, Devanagari, DevanagariBold, LegacyDevanagari };
 
 class TextRenderer {
  public:
@@ -47,6 +47,8 @@ class TextRenderer {
  private:
   struct Layout {
     int pixelSize = 0;
+    std::vector<std::string> paragraphs;  // the text's own lines
+    float wrapWidth = 0;                  // pixels; 0: lines are the paragraphs as they stand
     std::vector<std::string> lines;
     std::vector<int> widths;
     int lineSkip = 0;
@@ -65,6 +67,7 @@ class TextRenderer {
   TTF_Font* font(FontFace face, int pixelSize);
   const Layout& layout(const DrawItem& item, const Viewport& viewport);
   void measure(FontFace face, int pixelSize, Layout& out);
+  static std::vector<std::string> wrapped(TTF_Font* font, const std::vector<std::string>& paragraphs, float width);
 
   SDL_Renderer* renderer_;
   FontSet fonts_;

@@ -16,7 +16,6 @@ namespace tb {
 namespace {
 
 TEST(BlocksThemesTest, EveryDealtColourHasItsOwnEntryAndStandsOutFromTheEmptyCells) {
-  constexpr double kMinDistance = 30;  // CIE76; about the gap between clearly different colours
   Log log([](LogLevel, std::string_view) {});
   Resources resources(TB_ASSETS_DIR, log);
   const auto collection =
@@ -27,7 +26,7 @@ TEST(BlocksThemesTest, EveryDealtColourHasItsOwnEntryAndStandsOutFromTheEmptyCel
     SCOPED_TRACE(theme->name);
     ASSERT_GT(theme->spriteColors.size(), static_cast<std::size_t>(GameController1010::maxColorIndex));
     for (int c = 1; c <= GameController1010::maxColorIndex; ++c) {
-      EXPECT_GE(test::LabDistance(theme->spriteColors[static_cast<std::size_t>(c)], theme->emptyColor), kMinDistance)
+      EXPECT_GE(test::LabDistance(theme->spriteColors[static_cast<std::size_t>(c)], theme->emptyColor), test::kClearlyDifferent)
           << "colour " << c;
     }
   }

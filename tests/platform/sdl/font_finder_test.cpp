@@ -26,7 +26,8 @@ class FontFinderTest : public testing::Test {
 
 TEST_F(FontFinderTest, LooksInTheSettingsFolderFirst) {
   const auto mine = folder("mine", {"DejaVuSans.ttf", "Lohit-Devanagari.ttf"});
-  const auto system = folder("system", {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Gargi.ttf"});
+  const auto system =
+      folder("system", {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Gargi.ttf", "AnnapurnaSIL-Bold.ttf"});
   std::string error;
   auto fonts = FontFinder(mine, {system}).find(log_, &error);
   ASSERT_TRUE(fonts) << error;
@@ -35,7 +36,21 @@ TEST_F(FontFinderTest, LooksInTheSettingsFolderFirst) {
   EXPECT_FALSE(fonts->boldIsSynthetic);
   // Gargi is preferred, wherever it is.
   EXPECT_EQ(fonts->devanagari, system / "Gargi.ttf");
+  EXPECT_EQ(fonts->devanagariBold, system / "AnnapurnaSIL-Bold.ttf");
+  EXPECT_FALSE(fonts->devanagariBoldIsSynthetic);
   EXPECT_TRUE(lines_.empty());
+}
+
+// Neither Gargi nor Lohit has a bold face: without Annapurna, bold Hindi is emboldened.
+TEST_F(FontFinderTest, WithoutABoldDevanagariFaceBoldHindiIsEmboldenedWithAWarning) {
+  const auto system = folder("system", {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Gargi.ttf"});
+  std::string error;
+  auto fonts = FontFinder(std::nullopt, {system}).find(log_, &error);
+  ASSERT_TRUE(fonts) << error;
+  EXPECT_EQ(fonts->devanagariBold, fonts->devanagari);
+  EXPECT_TRUE(fonts->devanagariBoldIsSynthetic);
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("fonts-sil-annapurna"), std::string::npos) << lines_[0];
 }
 
 TEST_F(FontFinderTest, WithoutTheLatinFontSaysWhatToInstall) {
@@ -67,6 +82,8 @@ TEST_F(FontFinderTest, FindsDebiansFontsOnThisMachine) {
   EXPECT_EQ(fonts->regular, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   EXPECT_EQ(fonts->bold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   EXPECT_FALSE(fonts->devanagari.empty());
+  EXPECT_EQ(fonts->devanagariBold, "/usr/share/fonts/truetype/annapurna/AnnapurnaSIL-Bold.ttf")
+      << "scripts/setup installs fonts-sil-annapurna";
 }
 
 }  // namespace

@@ -128,6 +128,39 @@ TEST_F(TextTest, DevanagariUsesTheDevanagariFont) {
   EXPECT_TRUE(shaped.count != boxes.count || shaped.minX != boxes.minX || shaped.maxX != boxes.maxX);
 }
 
+// Bold Hindi (titles, button labels) is set in a bold Devanagari face, so it stands as heavy as
+// the bold Latin text beside it: more ink than the same words in the regular face.
+TEST_F(TextTest, BoldDevanagariUsesTheBoldDevanagariFace) {
+  ASSERT_FALSE(fonts_.devanagari.empty()) << "install fonts-gargi or fonts-lohit-deva";
+  const DrawItem regular = text("कैसे खेलें", {360, 640}, {600, 120}, 60);
+  DrawItem bold = regular;
+  bold.textStyle.bold = true;
+  EXPECT_EQ(screen_->renderer().text().faceFor(regular), FontFace::Devanagari);
+  EXPECT_EQ(screen_->renderer().text().faceFor(bold), FontFace::DevanagariBold);
+  draw({regular});
+  const Ink thin = inkOf(*screen_);
+  draw({bold});
+  const Ink heavy = inkOf(*screen_);
+  expectInside(heavy, {600, 120});
+  EXPECT_GT(heavy.count, thin.count * 11 / 10);
+}
+
+// A wrapping text breaks between words to stay inside its box's width, at the size asked for,
+// where a text that does not wrap shrinks to fit its one long line.
+TEST_F(TextTest, WrappingTextBreaksBetweenWordsAndKeepsItsSize) {
+  DrawItem item = text("Touch a column to move the falling brick there and lift to drop it", {360, 640},
+                       {400, 300}, 28);
+  item.textStyle.vAlign = VAlign::Top;
+  const int unwrapped = screen_->renderer().text().pixelSizeFor(item, screen_->viewport());
+  item.textStyle.wrap = true;
+  EXPECT_EQ(screen_->renderer().text().pixelSizeFor(item, screen_->viewport()), 28);
+  EXPECT_LT(unwrapped, 28);
+  draw({item});
+  const Ink ink = inkOf(*screen_);
+  expectInside(ink, {400, 300});
+  EXPECT_GT(ink.maxY - ink.minY, 3 * 28) << "several lines";
+}
+
 // A line is centred by its body, not by the font's box: Devanagari fonts keep room far above the
 // headline for the marks written over it, and centring that box sets the words visibly low.
 TEST_F(TextTest, CentresALineByItsBody) {
