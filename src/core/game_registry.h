@@ -67,6 +67,9 @@ struct GameDefinition {
   std::function<void(const BaseGameController& board, nlohmann::ordered_json& dump)> dump;
   // Builds the game's own controls into `area`, beside the board; empty when it has none.
   std::function<void(BaseGameController& board, Node& area)> buildControls;
+  // The language files' identifier of a short caption that says what those controls are (the
+  // preview's "Next"), shown at their left; empty for none.
+  std::string controlsCaption;
   std::vector<GameCommand> commands;
   std::vector<GameKey> keys;
 };

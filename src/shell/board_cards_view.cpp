@@ -60,15 +60,15 @@ GameOverCard BuildGameOverCard(Node& stage, Node& root) {
   GameOverCard out;
   // A low card under the final board: the score and "New best" on the left, a big restart on the
   // right. The game's name and "Game over" stand in the score row, in the restart's place.
-  const Vec2 size{660, 150};
+  const Vec2 size{660, 140};
   Node& card = cardOver(stage, "GameOver", size);
-  Localize(MakeText(card, "ScoreCaption", {"Score", kCardSubtitleSize, true}, {210, 118}, {380, 34}), "final_score");
-  out.finalScore = &MakeText(card, "FinalScore", {"0", 52, true}, {210, 72}, {380, 60});
-  Node& newBest = MakeText(card, "NewBest", {"New best", kCardSubtitleSize, true}, {210, 26}, {380, 32});
+  Localize(MakeText(card, "ScoreCaption", {"Score", kCardSubtitleSize, true}, {210, 110}, {380, 34}), "final_score");
+  out.finalScore = &MakeText(card, "FinalScore", {"0", 52, true}, {210, 68}, {380, 56});
+  Node& newBest = MakeText(card, "NewBest", {"New best", kCardSubtitleSize, true}, {210, 24}, {380, 32});
   Localize(newBest, "new_best");
   // Named "play-again" for the scripts written before; the "restart" node inside, drawn with it,
   // lets `press restart` reach whichever restart control is visible.
-  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 135, size.y / 2}, {240, 110}, 38);
+  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 135, size.y / 2}, {240, 104}, 38);
   Localize(again.node(), "play_again");
   Node& alias = again.node().createChild("restart");
   alias.rect().stretch();

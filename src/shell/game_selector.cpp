@@ -8,10 +8,12 @@
 #include "engine/node.h"
 #include "persistence/user_progress.h"
 #include "shell/board_factory.h"
+#include "shell/controls_caption.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "shell/toggle.h"
 #include "shell/ui_factory.h"
+#include "shell/unlock_effect.h"
 
 namespace tb {
 
@@ -90,7 +92,10 @@ void GameSelector::UpdateCurrentGame() {
   }
   if (parts_.controlsArea) {
     parts_.controlsArea->setActive(hasControls);
-    if (currentGame_ && hasControls) game->buildControls(*currentGame_, *parts_.controlsArea);
+    if (currentGame_ && hasControls) {
+      game->buildControls(*currentGame_, *parts_.controlsArea);
+      if (!game->controlsCaption.empty()) AddControlsCaption(*parts_.controlsArea, game->controlsCaption);
+    }
   }
   auto& progress = UserProgress::Current(context());
   progress.SetCurrentGameId(preset->id);
@@ -137,6 +142,7 @@ void GameSelector::OnGamePurchased() {
   if (!preset) return;
   UserProgress::Current(context()).OnItemPurchased(preset->id);
   UpdateCurrentGame();
+  if (parts_.boardArea) UnlockEffect::Play(*parts_.boardArea);
 }
 
 void GameSelector::OnGameOver() {

@@ -32,6 +32,26 @@ std::string ownName(Context& context, const std::string& language) {
   return language;
 }
 
+// Marks the row of the language in use, with a check and the row's bold weight, each time the
+// selector opens.
+class LanguageInUseMark final : public Behaviour {
+ public:
+  LanguageInUseMark(std::string language, Node& label, Node& check)
+      : language_(std::move(language)), label_(label), check_(check) {}
+
+ protected:
+  void onEnable() override {
+    const bool inUse = LangResolver::Instance(context()).Language() == language_;
+    if (Text* text = label_.text()) text->style.bold = inUse;
+    check_.setActive(inUse);
+  }
+
+ private:
+  std::string language_;
+  Node& label_;
+  Node& check_;
+};
+
 }  // namespace
 
 void BuildLanguageSelector(Node& root, Button& languageButton, std::function<void()> onClosed) {
@@ -60,8 +80,14 @@ void BuildLanguageSelector(Node& root, Button& languageButton, std::function<voi
   for (std::size_t i = 0; i < languages.size(); ++i) {
     const std::string& language = languages[i];
     const float y = card.y - 150 - static_cast<float>(i) * (rowH + gap);
-    Button& choice = MakeButton(panel, "language-" + language, ownName(context, language), {card.x / 2, y},
-                                {card.x - 80, rowH}, 34);
+    const Vec2 row{card.x - 80, rowH};
+    Button& choice = MakeButton(panel, "language-" + language, ownName(context, language), {card.x / 2, y}, row, 34);
+    // The name stays centred on the row, clear of the check at its right end.
+    Node& label = *choice.node().find("Label");
+    label.rect().sizeDelta = {row.x - 2 * 64, row.y};
+    Node& check = MakeIcon(choice.node(), "Check", "Icons/check", {row.x - 40, row.y / 2}, {36, 36},
+                           SetThemeColor::ColorType::Label);
+    choice.node().addBehaviour<LanguageInUseMark>(language, label, check);
     choice.onClick.connect([&resolver, language] { resolver.SelectLanguage(language); }).release();
   }
   languageButton.onClick.connect([&resolver] { resolver.LanguageButton(); }).release();

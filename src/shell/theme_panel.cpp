@@ -6,6 +6,7 @@
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "shell/theme_preview.h"
+#include "shell/unlock_effect.h"
 #include "themes/theme_controller.h"
 
 namespace tb {
@@ -85,6 +86,9 @@ void ThemePanel::OnPurchaseComplete() {
   lastAvailableTheme = bought;
   controller.SaveCurrentTheme();
   UpdateButtons();
+  for (ThemePreview* preview : previews_) {
+    if (preview->Theme() == bought) UnlockEffect::Play(preview->node());
+  }
 }
 
 void ThemePanel::Hide() {

@@ -71,6 +71,18 @@ ThemePreview& makeTile(Node& parent, int index) {
   frame.shape = Shape::RoundedRect;
   frame.radius = 0.14f;
 
+  // A thin rim in the shown theme's text colour: the tile of the theme in use has the sheet's
+  // own colour and would otherwise not stand out from it.
+  Node& rim = tile.createChild("Rim");
+  rim.rect().stretch();
+  auto& rimImage = rim.setGraphic<Image>();
+  rimImage.shape = Shape::Outline;
+  rimImage.radius = 0.14f;
+  rimImage.thickness = 2;
+  rimImage.color = {0, 0, 0, 0.35f};
+  rimImage.raycastTarget = false;
+  rim.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text, 0, /*setAlpha=*/false);
+
   ThemePreview::Parts parts;
   parts.button = &tile.addBehaviour<Button>();
   parts.background.push_back(&tile);
@@ -86,15 +98,15 @@ ThemePreview& makeTile(Node& parent, int index) {
     parts.bricks.push_back(&brick);
   }
   Node& price = tile.createChild("Price");
-  price.rect().anchorAt({0, 0}, {60, 32});
-  price.rect().anchoredPosition = {kTile.x - 36, 40};
+  price.rect().anchorAt({0, 0}, {56, 32});
+  price.rect().anchoredPosition = {kTile.x - 32, 40};
   auto& priceText = price.setGraphic<Text>();
   priceText.style.size = 26;
   priceText.style.bold = true;
   parts.price = &price;
   Node& ads = tile.createChild("Ads");
   ads.rect().anchorAt({0, 0}, {24, 24});
-  ads.rect().anchoredPosition = {kTile.x - 36, 14};
+  ads.rect().anchoredPosition = {kTile.x - 32, 14};
   auto& adsImage = ads.setGraphic<Image>();
   adsImage.shape = Shape::Picture;
   adsImage.picture = "Icons/ads";

@@ -37,6 +37,8 @@ GameDefinition PathMoveGame(BoardShape shape) {
     preview.addBehaviour<LayoutGroup>(LayoutGroup::Axis::Horizontal, area.size().y * 0.2f);
     static_cast<GameController&>(board).nextBricksParent = &preview;
   };
+  // A newcomer cannot tell the three bricks under the board from the board's own.
+  game.controlsCaption = "next_bricks";
   return game;
 }
 
