@@ -29,17 +29,17 @@ LockedCard BuildLockedCard(Node& stage) {
   Localize(MakeText(card, "Heading", {"Locked", kCardTitleSize, true}, {size.x / 2, 190}, {400, 56}), "locked_title");
 
   Node& row = card.createChild("Price");
-  row.rect().anchorAt({0, 0}, {260, 60});
-  row.rect().anchoredPosition = {size.x / 2, 124};
+  row.rect().anchorAt({0, 0}, {260, 52});
+  row.rect().anchoredPosition = {size.x / 2, 128};
   Node& coin = row.createChild("CoinIcon");
   coin.rect().anchorAt({0, 0}, {48, 48});
-  coin.rect().anchoredPosition = {70, 30};
+  coin.rect().anchoredPosition = {70, 26};
   auto& coinImage = coin.setGraphic<Image>();
   coinImage.shape = Shape::Picture;
   coinImage.picture = "Icons/coin";
   coinImage.raycastTarget = false;
-  Node& ads = MakeIcon(row, "AdsIcon", "Icons/ads", {70, 30}, {52, 52});
-  Node& value = MakeText(row, "PriceValue", {"0", 44, true, HAlign::Left}, {170, 30}, {140, 56});
+  Node& ads = MakeIcon(row, "AdsIcon", "Icons/ads", {70, 26}, {52, 52});
+  Node& value = MakeText(row, "PriceValue", {"0", 44, true, HAlign::Left}, {170, 26}, {140, 52});
   out.priceLabel = &card.addBehaviour<PriceLabel>(PriceLabel::Parts{&value, &coin, &ads});
 
   // The buy control sits on the card's lower edge, drawn after it; the hint takes the same place
@@ -59,16 +59,17 @@ LockedCard BuildLockedCard(Node& stage) {
 GameOverCard BuildGameOverCard(Node& stage, Node& root) {
   GameOverCard out;
   // A low card under the final board: the score and "New best" on the left, a big restart on the
-  // right. The game's name and "Game over" stand in the score row, in the restart's place.
-  const Vec2 size{660, 140};
+  // right. "Game over" stands in the score row, in the place of the restart it hides.
+  const Vec2 size{660, 120};
   Node& card = cardOver(stage, "GameOver", size);
-  Localize(MakeText(card, "ScoreCaption", {"Score", kCardSubtitleSize, true}, {210, 110}, {380, 34}), "final_score");
-  out.finalScore = &MakeText(card, "FinalScore", {"0", 52, true}, {210, 68}, {380, 56});
-  Node& newBest = MakeText(card, "NewBest", {"New best", kCardSubtitleSize, true}, {210, 24}, {380, 32});
+  Localize(MakeText(card, "ScoreCaption", {"Score", kCardSubtitleSize, true, HAlign::Right}, {98, 78}, {156, 36}),
+           "final_score");
+  out.finalScore = &MakeText(card, "FinalScore", {"0", 52, true, HAlign::Left}, {295, 78}, {210, 56});
+  Node& newBest = MakeText(card, "NewBest", {"New best", kCardSubtitleSize, true}, {200, 28}, {380, 34});
   Localize(newBest, "new_best");
   // Named "play-again" for the scripts written before; the "restart" node inside, drawn with it,
   // lets `press restart` reach whichever restart control is visible.
-  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 135, size.y / 2}, {240, 104}, 38);
+  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 130, size.y / 2}, {236, 96}, 38);
   Localize(again.node(), "play_again");
   Node& alias = again.node().createChild("restart");
   alias.rect().stretch();
