@@ -62,15 +62,16 @@ GameOverCard BuildGameOverCard(Node& stage, Node& root) {
   // right. "Game over" stands in the score row, in the place of the restart it hides.
   const Vec2 size{660, 120};
   Node& card = cardOver(stage, "GameOver", size);
-  Localize(MakeText(card, "ScoreCaption", {"Score", kCardSubtitleSize, true, HAlign::Right}, {98, 78}, {156, 36}),
+  Localize(MakeText(card, "ScoreCaption", {"Score", kCardBodySize, true, HAlign::Right}, {106, 80}, {180, 40}),
            "final_score");
-  out.finalScore = &MakeText(card, "FinalScore", {"0", 52, true, HAlign::Left}, {295, 78}, {210, 56});
-  Node& newBest = MakeText(card, "NewBest", {"New best", kCardSubtitleSize, true}, {200, 28}, {380, 34});
+  out.finalScore = &MakeText(card, "FinalScore", {"0", 48, true, HAlign::Left}, {281, 80}, {150, 56});
+  Node& newBest = MakeText(card, "NewBest", {"New best", kCardBodySize, true}, {186, 28}, {340, 36});
   Localize(newBest, "new_best");
   // Named "play-again" for the scripts written before; the "restart" node inside, drawn with it,
-  // lets `press restart` reach whichever restart control is visible.
-  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 130, size.y / 2}, {236, 96}, 38);
+  // lets `press restart` reach whichever restart control is visible. A long label takes two lines.
+  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 152, size.y / 2}, {272, 96}, 34);
   Localize(again.node(), "play_again");
+  again.node().find("Label")->text()->style.wrap = true;
   Node& alias = again.node().createChild("restart");
   alias.rect().stretch();
   card.addBehaviour<GameOverSummary>(*out.finalScore, newBest, layout::kNavigationY + layout::kPagingSide / 2 + 8);
@@ -81,9 +82,11 @@ GameOverCard BuildGameOverCard(Node& stage, Node& root) {
   Node& mark = MakePanel(slot, "Mark", {layout::kRestartSize.x / 2, layout::kRestartSize.y / 2},
                          layout::kRestartSize, SetThemeColor::ColorType::Field, 0, 0.22f);
   mark.image()->raycastTarget = false;
-  Localize(MakeText(mark, "Heading", {"Game over", 30, true}, {layout::kRestartSize.x / 2, layout::kRestartSize.y / 2},
-                    {layout::kRestartSize.x - 16, 60}),
-           "game_over");
+  Node& markText = MakeText(mark, "Heading", {"Game over", kCardSubtitleSize, true},
+                            {layout::kRestartSize.x / 2, layout::kRestartSize.y / 2},
+                            {layout::kRestartSize.x - 16, layout::kRestartSize.y - 16});
+  markText.text()->style.wrap = true;
+  Localize(markText, "game_over");
   slot.addBehaviour<ShownWith>(card);
   out.restart = &again;
   out.panel = &card;

@@ -41,21 +41,21 @@ class HowToPlayPanel final : public Panel {
 void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles,
                         std::function<void()> onClosed) {
   Node& content = MakeVeil(root, "HowToPlay");
-  const Vec2 card{640, 720};
+  const Vec2 card{640, 780};
   Node& panel = MakePanel(content, "Card", {360, 660}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
-  // Centred on the card, clear of the close control in its corner.
-  Node& title = MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 64}, {card.x - 2 * 120, 68});
-  title.addBehaviour<GameText>("_name", "", titles);
-  Localize(MakeText(panel, "Caption", {"How to play", kCardSubtitleSize, true}, {card.x / 2, card.y - 124},
-                    {card.x - 80, 44}),
-           "how_to_play_title");
-  Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 56, card.y - 56}, 72);
+  // The close control has the corner to itself, so the game's name can take the card's width.
+  Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 52, card.y - 52}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
+  Node& title = MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 118}, {card.x - 48, 64});
+  title.addBehaviour<GameText>("_name", "", titles);
+  Localize(MakeText(panel, "Caption", {"How to play", kCardSubtitleSize, true}, {card.x / 2, card.y - 172},
+                    {card.x - 80, 44}),
+           "how_to_play_title");
 
   // The body wraps inside the room between the caption and "Got it", at the one body size every
   // card uses.
-  const float bodyTop = card.y - 160, bodyBottom = 162 + 48 + 16;
+  const float bodyTop = card.y - 206, bodyBottom = 162 + 48 + 16;
   TextSpec body{"", kCardBodySize, false, HAlign::Left};
   Node& text = MakeText(panel, "Body", body, {card.x / 2, (bodyTop + bodyBottom) / 2},
                         {card.x - 72, bodyTop - bodyBottom});

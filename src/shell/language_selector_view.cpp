@@ -81,11 +81,11 @@ void BuildLanguageSelector(Node& root, Button& languageButton, std::function<voi
     const std::string& language = languages[i];
     const float y = card.y - 150 - static_cast<float>(i) * (rowH + gap);
     const Vec2 row{card.x - 80, rowH};
-    Button& choice = MakeButton(panel, "language-" + language, ownName(context, language), {card.x / 2, y}, row, 34);
+    Button& choice = MakeButton(panel, "language-" + language, ownName(context, language), {card.x / 2, y}, row, 30);
     // The name stays centred on the row, clear of the check at its right end.
     Node& label = *choice.node().find("Label");
-    label.rect().sizeDelta = {row.x - 2 * 64, row.y};
-    Node& check = MakeIcon(choice.node(), "Check", "Icons/check", {row.x - 40, row.y / 2}, {36, 36},
+    label.rect().sizeDelta = {row.x - 2 * 48, row.y};
+    Node& check = MakeIcon(choice.node(), "Check", "Icons/check", {row.x - 28, row.y / 2}, {30, 30},
                            SetThemeColor::ColorType::Label);
     choice.node().addBehaviour<LanguageInUseMark>(language, label, check);
     choice.onClick.connect([&resolver, language] { resolver.SelectLanguage(language); }).release();
