@@ -47,15 +47,15 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 52, card.y - 52}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
-  Node& title = MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 118}, {card.x - 48, 64});
+  Node& title = MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 124}, {card.x - 48, 64});
   title.addBehaviour<GameText>("_name", "", titles);
-  Localize(MakeText(panel, "Caption", {"How to play", kCardSubtitleSize, true}, {card.x / 2, card.y - 172},
+  Localize(MakeText(panel, "Caption", {"How to play", kCardSubtitleSize, true}, {card.x / 2, card.y - 180},
                     {card.x - 80, 44}),
            "how_to_play_title");
 
   // The body wraps inside the room between the caption and "Got it", at the one body size every
   // card uses.
-  const float bodyTop = card.y - 206, bodyBottom = 162 + 48 + 16;
+  const float bodyTop = card.y - 226, bodyBottom = 162 + 48 + 16;
   TextSpec body{"", kCardBodySize, false, HAlign::Left};
   Node& text = MakeText(panel, "Body", body, {card.x / 2, (bodyTop + bodyBottom) / 2},
                         {card.x - 72, bodyTop - bodyBottom});

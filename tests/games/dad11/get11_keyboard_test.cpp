@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/node.h"
+#include "themes/control_colors.h"
+#include "themes/set_theme_color.h"
 #include "get11_fixture.h"
 
 namespace tb::test {
@@ -19,15 +21,18 @@ class Get11KeyboardTest : public ::testing::Test {
   Get11Fixture f;
 };
 
-TEST_F(Get11KeyboardTest, TheHighlightIsTwoOutlinesInTheTextAndBackgroundColours) {
+TEST_F(Get11KeyboardTest, TheHighlightIsTwoOutlinesInTheColoursEveryThemeIsHeldTo) {
   f.Start();
   f.PressKey(Key::Right);
   ASSERT_TRUE(HighlightShown());
   Node* outer = f.game->fieldTransform->find("Cursor");
   const Node* inner = outer->find("Inner");
   ASSERT_NE(inner, nullptr);
-  ASSERT_TRUE(outer->image() && inner->image());
-  EXPECT_NE(outer->image()->color, inner->image()->color) << "a dark and a light outline";
+  const auto* outerColour = outer->getBehaviour<SetThemeColor>();
+  const auto* innerColour = inner->getBehaviour<SetThemeColor>();
+  ASSERT_TRUE(outerColour && innerColour);
+  EXPECT_EQ(outerColour->colorType, control_colors::kHighlightOuter);
+  EXPECT_EQ(innerColour->colorType, control_colors::kHighlightInner);
 }
 
 TEST_F(Get11KeyboardTest, APointerPressHidesTheHighlightUntilTheNextKey) {
