@@ -1,12 +1,13 @@
-// The theme shop's overlay: a sheet along the lower edge of the screen with one tile per theme,
-// the play button or the buy control under them, and the close control, so the board above stays
-// in view and a theme tried on shows on the board itself. The sheet is as tall as its rows of
+// The theme shop's overlay: a sheet along the lower edge of the screen (beside the board, where the
+// window is wide enough) with one tile per theme, the play button or the buy control under them,
+// and the close control, so the board stays in view and a theme tried on shows on the board itself. The sheet is as tall as its rows of
 // tiles; it is laid out when it opens and stays where it is while open, so a second tap lands on
 // the tile the first one did.
 #include <algorithm>
 
 #include "engine/button.h"
 #include "engine/node.h"
+#include "engine/world.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "shell/screen_views.h"
@@ -44,7 +45,7 @@ class ThemeSheet final : public Behaviour {
     const int rows = std::max(1, (shown + kTilesPerRow - 1) / kTilesPerRow);
     const float height = sheetHeight(rows);
     sheet_.rect().sizeDelta = {kSheetWidth, height};
-    sheet_.rect().anchoredPosition = {0, kMargin + height / 2};
+    place(height);
     const float tilesTop = height - kHeadingHeight;
     tiles_.rect().sizeDelta = {kSheetWidth, static_cast<float>(rows) * (kTile.y + kTileGap)};
     tiles_.rect().anchoredPosition = {kSheetWidth / 2, tilesTop - tiles_.rect().sizeDelta.y / 2};
@@ -60,6 +61,26 @@ class ThemeSheet final : public Behaviour {
   }
 
  private:
+  // Beside the board where the window is wide enough for both, else along the lower edge.
+  void place(float height) {
+    RectTransform& r = sheet_.rect();
+    const Node* stage = world().find("BoardStage");
+    const Vec2 canvas = node().size();
+    if (stage) {
+      const auto corners = stage->worldCorners();
+      const float right = std::max(corners[2].x, corners[3].x), left = std::min(corners[0].x, corners[1].x);
+      const float room = kSheetWidth + 2 * kMargin;
+      if (canvas.x - right >= room || left >= room) {
+        const bool onRight = canvas.x - right >= left;
+        r.anchorMin = r.anchorMax = {onRight ? 1.0f : 0.0f, 0.5f};
+        r.anchoredPosition = {(onRight ? -1 : 1) * (kMargin + kSheetWidth / 2), 0};
+        return;
+      }
+    }
+    r.anchorMin = r.anchorMax = {0.5f, 0};
+    r.anchoredPosition = {0, kMargin + height / 2};
+  }
+
   Node& sheet_;
   Node& tiles_;
 };
@@ -142,7 +163,6 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   Node& content = MakeVeil(root, "ThemeShop", 0.0f);
   Node& sheet = MakePanel(content, "Card", {0, 0}, {kSheetWidth, sheetHeight(1)}, SetThemeColor::ColorType::Field,
                           0, 0.08f);
-  sheet.rect().anchorMin = sheet.rect().anchorMax = {0.5f, 0};
   // Heading and close control hang from the sheet's top edge, whatever its height.
   Node& header = sheet.createChild("Header");
   header.rect().anchorMin = header.rect().anchorMax = {0.5f, 1};
