@@ -4,6 +4,7 @@
 // moment.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,44 @@ TEST_F(CardsTest, BuyingAGameOrAThemeHasItsMoment) {
   ASSERT_TRUE(Press("theme-buy"));
   EXPECT_TRUE(PlayedUnlock(themeAudio));
   EXPECT_NE(world->find("theme-2")->find("UnlockEffect"), nullptr);
+}
+
+// A locked game's own controls (the rings' piece, the preview) dim under the same veil as its
+// board: all of them are drawn before the veil, inside it.
+TEST_F(CardsTest, EverythingOfALockedGameDimsAlike) {
+  for (const char* game : {"rings", "hexagon"}) {
+    SCOPED_TRACE(game);
+    ctx = std::make_unique<Context>(test::testOptions());
+    world = std::make_unique<World>(*ctx);
+    progress().SetCurrentGameId(game);
+    Build();
+    ASSERT_TRUE(screen->Locked());
+    std::vector<const Node*> controls;
+    const std::function<void(const Node&)> collect = [&](const Node& n) {
+      controls.push_back(&n);
+      for (std::size_t i = 0; i < n.childCount(); ++i) collect(n.child(i));
+    };
+    collect(*world->find("GameControls"));
+    const Box veil = CanvasBox(*world->find("ControlsBlocker"));
+    int drawn = 0;
+    for (const Node* n : controls) {
+      if (!n->activeInHierarchy() || !n->graphic()) continue;
+      ++drawn;
+      const Box box = CanvasBox(*n);
+      constexpr float kEps = 0.01f;
+      EXPECT_TRUE(box.left >= veil.left - kEps && box.right <= veil.right + kEps && box.bottom >= veil.bottom - kEps &&
+                  box.top <= veil.top + kEps)
+          << n->name() << " lies outside the veil: " << box.left << "," << box.bottom << " " << box.right << "," << box.top
+          << " in " << veil.left << "," << veil.bottom << " " << veil.right << "," << veil.top;
+      EXPECT_FALSE(n->isDescendantOf(*world->find("ControlsBlocker")));
+    }
+    EXPECT_GT(drawn, 0);
+    // Later siblings draw on top: the veil comes after the controls.
+    Node& root = *world->find("GameControls")->parent();
+    EXPECT_GT(world->find("ControlsBlocker")->siblingIndex(), world->find("GameControls")->siblingIndex());
+    EXPECT_EQ(world->find("ControlsBlocker")->parent(), &root);
+    EXPECT_TRUE(world->find("ControlsBlocker")->activeInHierarchy());
+  }
 }
 
 TEST_F(CardsTest, ThePathMovePreviewIsCaptionedNextInTheLanguageInUse) {
