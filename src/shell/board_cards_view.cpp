@@ -1,4 +1,7 @@
 // The cards over the board: the locked game's price and buy control, and the game-over card.
+#include <algorithm>
+#include <optional>
+
 #include "engine/button.h"
 #include "engine/node.h"
 #include "shell/game_over_summary.h"
@@ -6,6 +9,7 @@
 #include "shell/price_label.h"
 #include "shell/screen_layout.h"
 #include "shell/screen_views.h"
+#include "shell/gives_place_to.h"
 #include "shell/shown_with.h"
 #include "shell/ui_factory.h"
 
@@ -56,38 +60,51 @@ LockedCard BuildLockedCard(Node& stage) {
   return out;
 }
 
-GameOverCard BuildGameOverCard(Node& stage, Node& root) {
+GameOverCard BuildGameOverCard(Node& stage, Node& root, Node& controls, const ScreenLayout& layout) {
   GameOverCard out;
-  // A low card under the final board: the score and "New best" on the left, a big restart on the
-  // right. "Game over" stands in the score row, in the place of the restart it hides.
-  const Vec2 size{660, 120};
-  Node& card = cardOver(stage, "GameOver", size);
-  Localize(MakeText(card, "ScoreCaption", {"Score", kCardBodySize, true, HAlign::Right}, {106, 80}, {180, 40}),
+  // Portrait: a low card hung under the final board, the score and "New best" on the left and a
+  // big restart on the right. Landscape: the board takes the whole height, so the card stands in
+  // the column beside it in the place of the game's own controls, which give way while it shows;
+  // the restart stands under the score. "Game over" stands in the score row, in the place of the restart it
+  // hides.
+  const bool beside = layout.landscape;
+  const Vec2 size = beside ? Vec2{layout.controls.size.x, std::min(layout.controls.size.y, 250.0f)} : Vec2{660, 120};
+  Node& card = beside ? MakePanel(root, "GameOver", layout.controls.centre, size, SetThemeColor::ColorType::Field, 0,
+                                  0.12f)
+                      : cardOver(stage, "GameOver", size);
+  const float scoreY = beside ? size.y - 40 : 80, bestY = beside ? size.y - 88 : 28;
+  const float scoreX = beside ? size.x / 2 - 70 : 196;
+  Localize(MakeText(card, "ScoreCaption", {"Score", kCardBodySize, true, HAlign::Right}, {scoreX - 90, scoreY},
+                    {180, 40}),
            "final_score");
-  out.finalScore = &MakeText(card, "FinalScore", {"0", 48, true, HAlign::Left}, {281, 80}, {150, 56});
-  Node& newBest = MakeText(card, "NewBest", {"New best", kCardBodySize, true}, {186, 28}, {340, 36});
+  out.finalScore = &MakeText(card, "FinalScore", {"0", 48, true, HAlign::Left}, {scoreX + 85, scoreY}, {150, 56});
+  Node& newBest = MakeText(card, "NewBest", {"New best", kCardBodySize, true}, {beside ? size.x / 2 : 186, bestY},
+                           {340, 36});
   Localize(newBest, "new_best");
   // Named "play-again" for the scripts written before; the "restart" node inside, drawn with it,
   // lets `press restart` reach whichever restart control is visible. A long label takes two lines.
-  Button& again = MakeButton(card, "play-again", "Play again", {size.x - 152, size.y / 2}, {272, 96}, 34);
+  const Vec2 againAt = beside ? Vec2{size.x / 2, 64} : Vec2{size.x - 152, size.y / 2};
+  Button& again = MakeButton(card, "play-again", "Play again", againAt, {272, 96}, 34);
   Localize(again.node(), "play_again");
   again.node().find("Label")->text()->style.wrap = true;
   Node& alias = again.node().createChild("restart");
   alias.rect().stretch();
-  card.addBehaviour<GameOverSummary>(*out.finalScore, newBest, layout::kNavigationY + layout::kPagingSide / 2 + 8);
+  const float lowestBottom = layout.navigation.centre.y + layout.navigation.size.y / 2 + 8;
+  card.addBehaviour<GameOverSummary>(*out.finalScore, newBest,
+                                     beside ? std::optional<float>{} : std::optional<float>{lowestBottom});
 
   Node& slot = root.createChild("GameOverMark");
-  slot.rect().anchorAt({0, 0}, layout::kRestartSize);
-  slot.rect().anchoredPosition = layout::kRestart;
-  Node& mark = MakePanel(slot, "Mark", {layout::kRestartSize.x / 2, layout::kRestartSize.y / 2},
-                         layout::kRestartSize, SetThemeColor::ColorType::Field, 0, 0.22f);
+  const Vec2 slotSize = layout.restart.size;
+  slot.rect().anchorAt({0, 0}, slotSize);
+  slot.rect().anchoredPosition = layout.restart.centre;
+  Node& mark = MakePanel(slot, "Mark", slotSize * 0.5f, slotSize, SetThemeColor::ColorType::Field, 0, 0.22f);
   mark.image()->raycastTarget = false;
-  Node& markText = MakeText(mark, "Heading", {"Game over", kCardSubtitleSize, true},
-                            {layout::kRestartSize.x / 2, layout::kRestartSize.y / 2},
-                            {layout::kRestartSize.x - 16, layout::kRestartSize.y - 16});
+  Node& markText = MakeText(mark, "Heading", {"Game over", kCardSubtitleSize, true}, slotSize * 0.5f,
+                            {slotSize.x - 16, slotSize.y - 16});
   markText.text()->style.wrap = true;
   Localize(markText, "game_over");
   slot.addBehaviour<ShownWith>(card);
+  if (beside) controls.addBehaviour<GivesPlaceTo>(card);
   out.restart = &again;
   out.panel = &card;
   return out;

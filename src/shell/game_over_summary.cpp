@@ -28,6 +28,7 @@ void GameOverSummary::ShowScore() {
 }
 
 void GameOverSummary::PlaceUnderBoard() {
+  if (!lowestBottom_) return;
   Node* stage = node().parent();
   Node* boardNode = world().find(UserProgress::Current(context()).CurrentGameId());
   auto* board = boardNode ? boardNode->getBehaviour<BaseGameController>() : nullptr;
@@ -37,7 +38,7 @@ void GameOverSummary::PlaceUnderBoard() {
   const float boardBottom = -panel.rect().sizeDelta.y * kMiddleBoardScale / 2;
   const float height = node().rect().sizeDelta.y;
   const float stageCentreY = stage->worldPosition().y;
-  const float lowestCentre = lowestBottom_ - stageCentreY + height / 2;
+  const float lowestCentre = *lowestBottom_ - stageCentreY + height / 2;
   RectTransform& r = node().rect();
   r.anchorMin = r.anchorMax = {0.5f, 0.5f};
   r.pivot = {0.5f, 0.5f};

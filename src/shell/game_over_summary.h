@@ -5,6 +5,8 @@
 // best, so a game that ends exactly on the old best counts as a new one: the player matched it.
 #pragma once
 
+#include <optional>
+
 #include "engine/behaviour.h"
 
 namespace tb {
@@ -13,8 +15,9 @@ class Node;
 
 class GameOverSummary final : public Behaviour {
  public:
-  // `lowestBottom`: the lowest the card's lower edge may go, in canvas units (above the paging).
-  GameOverSummary(Node& finalScore, Node& newBest, float lowestBottom)
+  // `lowestBottom`: the lowest the card's lower edge may go under the board, in canvas units
+  // (above the paging); none for a card that stands where it was built (beside the board).
+  GameOverSummary(Node& finalScore, Node& newBest, std::optional<float> lowestBottom)
       : finalScore_(finalScore), newBest_(newBest), lowestBottom_(lowestBottom) {}
 
   static constexpr float kGap = 10;
@@ -28,7 +31,7 @@ class GameOverSummary final : public Behaviour {
 
   Node& finalScore_;
   Node& newBest_;
-  float lowestBottom_;
+  std::optional<float> lowestBottom_;
 };
 
 }  // namespace tb

@@ -94,7 +94,7 @@ void GameSelector::UpdateCurrentGame() {
     parts_.controlsArea->setActive(hasControls);
     if (currentGame_ && hasControls) {
       game->buildControls(*currentGame_, *parts_.controlsArea);
-      if (!game->controlsCaption.empty()) AddControlsCaption(*parts_.controlsArea, game->controlsCaption);
+      if (!game->controlsCaption.empty()) ControlsCaption::Add(*parts_.controlsArea, game->controlsCaption);
     }
   }
   auto& progress = UserProgress::Current(context());

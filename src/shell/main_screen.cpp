@@ -119,7 +119,7 @@ void MainScreen::Build() {
   controlsBlocker.setActive(false);
 
   const LockedCard locked = BuildLockedCard(stage);
-  const GameOverCard over = BuildGameOverCard(stage, root);
+  const GameOverCard over = BuildGameOverCard(stage, root, controls, layout);
   over.restart->node().addBehaviour<RestartButton>(reload);
   const Navigation nav = BuildNavigation(root, presets_.size(), layout);
 

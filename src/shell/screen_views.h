@@ -46,9 +46,10 @@ struct GameOverCard {
   Node* finalScore = nullptr;  // the text node of the score
   Button* restart = nullptr;
 };
-// The card shown under the final board when a game has ended, with the score, "New best" and a
-// big restart; "Game over" stands in the score row (under `root`) while it shows.
-GameOverCard BuildGameOverCard(Node& stage, Node& root);
+// The card shown when a game has ended, with the score, "New best" and a big restart: under the
+// final board in portrait, beside it in landscape; "Game over" stands in the score row while it
+// shows.
+GameOverCard BuildGameOverCard(Node& stage, Node& root, Node& controls, const ScreenLayout& layout);
 
 // The theme shop, opened by `showToggle`.
 void BuildThemeShop(Node& root, Toggle& showToggle);

@@ -38,38 +38,6 @@ const Window kWindows[] = {{720, 1280}, {1280, 720}, {360, 640}};
 const char* const kLanguages[] = {"English", "German",  "French",  "Brazilian",
                                   "Dutch",   "Spanish", "Italian", "Hindi"};
 
-// Faults inside the cards and panels that are being mended with the cards themselves; each is
-// matched by the screen it shows on, its kind and the two things involved ("" for any).
-struct KnownFault {
-  const char* screen;  // a part of the screen's name, e.g. "locked"
-  const char* kind;
-  const char* first;
-  const char* second;
-};
-const KnownFault kKnownFaults[] = {
-    // The locked card's hint lies under its Buy button once the coins cover the price, and the
-    // price's digits reach down onto the button.
-    {"can buy", "text-overlap", "unlock_hint", "buy"},
-    {"can buy", "text-overlap", "PriceValue", "buy"},
-    // Help texts are sized card by card; Rings' long Hindi text shrinks well below the others.
-    {"how to play", "shrunk", "_howto", ""},
-    // The game-over card's score caption and score run into each other in Hindi's taller lines.
-    {"game over", "text-overlap", "final_score", "FinalScore"},
-};
-
-bool Matches(const char* pattern, const std::string& value) {
-  return *pattern == 0 || value.find(pattern) != std::string::npos;
-}
-
-bool Known(const std::string& screen, const test::LayoutFault& f) {
-  for (const auto& k : kKnownFaults) {
-    if (Matches(k.screen, screen) && f.kind == k.kind && Matches(k.first, f.first) &&
-        Matches(k.second, f.second))
-      return true;
-  }
-  return false;
-}
-
 class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Window, const char*>> {
  protected:
   void SetUp() override {
@@ -114,7 +82,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Window, cons
   }
   std::string Game() const { return screen_->CurrentPreset() ? screen_->CurrentPreset()->id : "(none)"; }
 
-  // Every fault on the screen as it stands, but the known ones.
+  // Every fault on the screen as it stands.
   void Check(const std::string& what) {
     const Viewport viewport = Viewport::fit(world_->canvasSize(), window().width, window().height);
     TextRenderer& text = measurer_->renderer().text();
@@ -125,7 +93,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Window, cons
     const BaseGameController* board = screen_->CurrentBoard();
     const std::string screen = Game() + " " + what;
     for (const auto& fault : test::FindLayoutFaults(*world_, board ? &board->node() : nullptr, measure)) {
-      if (!Known(screen, fault)) ADD_FAILURE() << screen << ": " << test::Describe(fault);
+      ADD_FAILURE() << screen << ": " << test::Describe(fault);
     }
   }
 
