@@ -5,11 +5,11 @@
 #include "engine/button.h"
 #include "engine/node.h"
 #include "shell/game_over_summary.h"
+#include "shell/gives_place_to.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "shell/screen_layout.h"
 #include "shell/screen_views.h"
-#include "shell/gives_place_to.h"
 #include "shell/shown_with.h"
 #include "shell/ui_factory.h"
 
@@ -30,7 +30,8 @@ LockedCard BuildLockedCard(Node& stage) {
   const Vec2 size{440, 330};
   Node& card = cardOver(stage, "Locked", size);
   MakeIcon(card, "LockIcon", "Icons/lock", {size.x / 2, 262}, {72, 72});
-  Localize(MakeText(card, "Heading", {"Locked", kCardTitleSize, true}, {size.x / 2, 190}, {400, 56}), "locked_title");
+  Localize(MakeText(card, "Heading", {"Locked", kCardTitleSize, true}, {size.x / 2, 190}, {400, 56}),
+           "locked_title");
 
   Node& row = card.createChild("Price");
   row.rect().anchorAt({0, 0}, {260, 52});
@@ -53,9 +54,9 @@ LockedCard BuildLockedCard(Node& stage) {
   buyArea.rect().anchoredPosition = {0, -(size.y / 2 - 60)};
   Button& buy = MakeButton(buyArea, "buy", "Buy", {(size.x - 40) / 2, 42}, {240, 84}, 38);
   Localize(buy.node(), "buy");
-  Node& hint = Localize(
-      MakeText(buyArea, "Hint", {"Collect coins to unlock", kCardBodySize, false}, {(size.x - 40) / 2, 42}, {size.x - 40, 40}),
-      "unlock_hint");
+  Node& hint = Localize(MakeText(buyArea, "Hint", {"Collect coins to unlock", kCardBodySize, false},
+                                 {(size.x - 40) / 2, 42}, {size.x - 40, 40}),
+                        "unlock_hint");
   out.monetizeButton = &buyArea.addBehaviour<MonetizeButton>(&buy.node(), out.priceLabel, &hint);
   return out;
 }
@@ -68,18 +69,20 @@ GameOverCard BuildGameOverCard(Node& stage, Node& root, Node& controls, const Sc
   // the restart stands under the score. "Game over" stands in the score row, in the place of the restart it
   // hides.
   const bool beside = layout.landscape;
-  const Vec2 size = beside ? Vec2{layout.controls.size.x, std::min(layout.controls.size.y, 250.0f)} : Vec2{660, 120};
-  Node& card = beside ? MakePanel(root, "GameOver", layout.controls.centre, size, SetThemeColor::ColorType::Field, 0,
-                                  0.12f)
+  const Vec2 size =
+      beside ? Vec2{layout.controls.size.x, std::min(layout.controls.size.y, 250.0f)} : Vec2{660, 120};
+  Node& card = beside ? MakePanel(root, "GameOver", layout.controls.centre, size,
+                                  SetThemeColor::ColorType::Field, 0, 0.12f)
                       : cardOver(stage, "GameOver", size);
   const float scoreY = beside ? size.y - 40 : 80, bestY = beside ? size.y - 88 : 28;
   const float scoreX = beside ? size.x / 2 - 70 : 196;
-  Localize(MakeText(card, "ScoreCaption", {"Score", kCardBodySize, true, HAlign::Right}, {scoreX - 90, scoreY},
-                    {180, 40}),
+  Localize(MakeText(card, "ScoreCaption", {"Score", kCardBodySize, true, HAlign::Right},
+                    {scoreX - 90, scoreY}, {180, 40}),
            "final_score");
-  out.finalScore = &MakeText(card, "FinalScore", {"0", 48, true, HAlign::Left}, {scoreX + 85, scoreY}, {150, 56});
-  Node& newBest = MakeText(card, "NewBest", {"New best", kCardBodySize, true}, {beside ? size.x / 2 : 186, bestY},
-                           {340, 36});
+  out.finalScore =
+      &MakeText(card, "FinalScore", {"0", 48, true, HAlign::Left}, {scoreX + 85, scoreY}, {150, 56});
+  Node& newBest = MakeText(card, "NewBest", {"New best", kCardBodySize, true},
+                           {beside ? size.x / 2 : 186, bestY}, {340, 36});
   Localize(newBest, "new_best");
   // Named "play-again" for the scripts written before; the "restart" node inside, drawn with it,
   // lets `press restart` reach whichever restart control is visible. A long label takes two lines.

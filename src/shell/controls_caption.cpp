@@ -35,8 +35,8 @@ void drawnExtent(const Node& node, const Node& skip, Extent& out) {
 }  // namespace
 
 Node& ControlsCaption::Add(Node& controlsArea, const std::string& identifier) {
-  Node& caption = MakeText(controlsArea, "ControlsCaption", {"", 26, true, HAlign::Right}, {0, 0},
-                           {kMaxWidth, kHeight});
+  Node& caption =
+      MakeText(controlsArea, "ControlsCaption", {"", 26, true, HAlign::Right}, {0, 0}, {kMaxWidth, kHeight});
   caption.addBehaviour<ControlsCaption>();
   return Localize(caption, identifier);
 }
@@ -53,11 +53,13 @@ void ControlsCaption::place() {
   if (roomLeft >= kMinWidth) {
     const float width = std::min(kMaxWidth, roomLeft);
     r.sizeDelta = {width, kHeight};
-    r.anchoredPosition = {content.left - origin.x - kGap - width / 2, (content.bottom + content.top) / 2 - origin.y};
+    r.anchoredPosition = {content.left - origin.x - kGap - width / 2,
+                          (content.bottom + content.top) / 2 - origin.y};
     if (Text* text = node().text()) text->style.hAlign = HAlign::Right;
   } else {
     r.sizeDelta = {kMaxWidth, kHeight};
-    r.anchoredPosition = {(content.left + content.right) / 2 - origin.x, content.top - origin.y + kHeight / 2};
+    r.anchoredPosition = {(content.left + content.right) / 2 - origin.x,
+                          content.top - origin.y + kHeight / 2};
     if (Text* text = node().text()) text->style.hAlign = HAlign::Center;
   }
 }

@@ -47,7 +47,8 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   Node& close = MakeIconControl(panel, "close", "Icons/close", {card.x - 52, card.y - 52}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
-  Node& title = MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 124}, {card.x - 48, 64});
+  Node& title =
+      MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 124}, {card.x - 48, 64});
   title.addBehaviour<GameText>("_name", "", titles);
   Localize(MakeText(panel, "Caption", {"How to play", kCardSubtitleSize, true}, {card.x / 2, card.y - 180},
                     {card.x - 80, 44}),

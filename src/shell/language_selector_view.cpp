@@ -81,7 +81,8 @@ void BuildLanguageSelector(Node& root, Button& languageButton, std::function<voi
     const std::string& language = languages[i];
     const float y = card.y - 150 - static_cast<float>(i) * (rowH + gap);
     const Vec2 row{card.x - 80, rowH};
-    Button& choice = MakeButton(panel, "language-" + language, ownName(context, language), {card.x / 2, y}, row, 30);
+    Button& choice =
+        MakeButton(panel, "language-" + language, ownName(context, language), {card.x / 2, y}, row, 30);
     // The name stays centred on the row, clear of the check at its right end.
     Node& label = *choice.node().find("Label");
     label.rect().sizeDelta = {row.x - 2 * 48, row.y};

@@ -1,8 +1,8 @@
 // The theme shop's overlay: a sheet along the lower edge of the screen (beside the board, where the
 // window is wide enough) with one tile per theme, the play button or the buy control under them,
-// and the close control, so the board stays in view and a theme tried on shows on the board itself. The sheet is as tall as its rows of
-// tiles; it is laid out when it opens and stays where it is while open, so a second tap lands on
-// the tile the first one did.
+// and the close control, so the board stays in view and a theme tried on shows on the board itself. The sheet
+// is as tall as its rows of tiles; it is laid out when it opens and stays where it is while open, so a second
+// tap lands on the tile the first one did.
 #include <algorithm>
 
 #include "engine/button.h"
@@ -53,10 +53,10 @@ class ThemeSheet final : public Behaviour {
     for (std::size_t i = 0; i < tiles_.childCount(); ++i) {
       const int row = static_cast<int>(i) / kTilesPerRow, column = static_cast<int>(i) % kTilesPerRow;
       RectTransform& r = tiles_.child(i).rect();
-      r.anchoredPosition = {(kSheetWidth - rowWidth) / 2 + static_cast<float>(column) * (kTile.x + kTileGap) +
-                                kTile.x / 2,
-                            tiles_.rect().sizeDelta.y - static_cast<float>(row) * (kTile.y + kTileGap) -
-                                kTile.y / 2 - kTileGap / 2};
+      r.anchoredPosition = {
+          (kSheetWidth - rowWidth) / 2 + static_cast<float>(column) * (kTile.x + kTileGap) + kTile.x / 2,
+          tiles_.rect().sizeDelta.y - static_cast<float>(row) * (kTile.y + kTileGap) - kTile.y / 2 -
+              kTileGap / 2};
     }
   }
 
@@ -161,17 +161,18 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   // The veil is clear: it keeps taps and keys from the board while the shop is open, and leaves
   // the board to show the theme tried on.
   Node& content = MakeVeil(root, "ThemeShop", 0.0f);
-  Node& sheet = MakePanel(content, "Card", {0, 0}, {kSheetWidth, sheetHeight(1)}, SetThemeColor::ColorType::Field,
-                          0, 0.08f);
+  Node& sheet = MakePanel(content, "Card", {0, 0}, {kSheetWidth, sheetHeight(1)},
+                          SetThemeColor::ColorType::Field, 0, 0.08f);
   // Heading and close control hang from the sheet's top edge, whatever its height.
   Node& header = sheet.createChild("Header");
   header.rect().anchorMin = header.rect().anchorMax = {0.5f, 1};
   header.rect().sizeDelta = {kSheetWidth, kHeadingHeight};
   header.rect().anchoredPosition = {0, -kHeadingHeight / 2};
-  Localize(MakeText(header, "Heading", {"Themes", kCardTitleSize, true}, {kSheetWidth / 2, kHeadingHeight / 2 - 4},
-                    {kSheetWidth - 2 * 96, 56}),
+  Localize(MakeText(header, "Heading", {"Themes", kCardTitleSize, true},
+                    {kSheetWidth / 2, kHeadingHeight / 2 - 4}, {kSheetWidth - 2 * 96, 56}),
            "themes_title");
-  Node& close = MakeIconControl(header, "close", "Icons/close", {kSheetWidth - 48, kHeadingHeight / 2 - 4}, 64);
+  Node& close =
+      MakeIconControl(header, "close", "Icons/close", {kSheetWidth - 48, kHeadingHeight / 2 - 4}, 64);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
 
@@ -179,7 +180,8 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   tiles.rect().anchorAt({0, 0}, {kSheetWidth, kTile.y + kTileGap});
 
   const float actionsY = kMargin + kActionsHeight / 2;
-  Button& play = MakeButton(sheet, "theme-play", "Play", {kSheetWidth / 2, actionsY}, {320, kActionsHeight}, 40);
+  Button& play =
+      MakeButton(sheet, "theme-play", "Play", {kSheetWidth / 2, actionsY}, {320, kActionsHeight}, 40);
   Localize(play.node(), "play");
 
   // The price on the left; on the right the buy button, or in its place the hint while the coins
@@ -203,8 +205,9 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   const Vec2 slot{kSheetWidth - 150, kActionsHeight / 2};
   Button& buy = MakeButton(buyArea, "theme-buy", "Buy", slot, {260, kActionsHeight}, 40);
   Localize(buy.node(), "buy");
-  Node& hint = Localize(MakeText(buyArea, "Hint", {"Collect coins to unlock", kCardBodySize, false}, slot, {400, 40}),
-                        "unlock_hint");
+  Node& hint =
+      Localize(MakeText(buyArea, "Hint", {"Collect coins to unlock", kCardBodySize, false}, slot, {400, 40}),
+               "unlock_hint");
   hint.rect().anchoredPosition.x = kSheetWidth - kMargin - 200;
   auto& monetize = buyArea.addBehaviour<MonetizeButton>(&buy.node(), &priceLabel, &hint);
 

@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "shell/lang_resolver.h"
 #include "shell/main_screen.h"
+#include "support/stuck_board.h"
 #include "support/test_context.h"
 
 namespace tb {
@@ -75,7 +76,8 @@ class CardTextsTest : public ::testing::Test {
       const auto corners = n.worldCorners();
       item.center = (corners[0] + corners[2]) * 0.5f;
       item.size = {std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
-      EXPECT_EQ(screen_->renderer().text().pixelSizeFor(item, screen_->viewport()), std::lround(text->style.size))
+      EXPECT_EQ(screen_->renderer().text().pixelSizeFor(item, screen_->viewport()),
+                std::lround(text->style.size))
           << situation << ": \"" << text->text << "\" (" << n.name() << ") does not fit its box";
     });
     EXPECT_GT(texts, 0) << situation;
@@ -134,17 +136,8 @@ TEST_F(CardTextsTest, TheLockedCardTheShopAndTheLanguageListFitInEveryLanguage) 
 
 TEST_F(CardTextsTest, TheGameOverCardFitsInEveryLanguage) {
   for (const auto& language : Languages()) {
-    Open(language, [](Context& ctx) {
-      nlohmann::ordered_json j;
-      j["score"] = 1234;
-      j["topScore"] = 1000;
-      std::vector<int> field;
-      for (int x = 0; x < 5; ++x) {
-        for (int y = 0; y < 5; ++y) field.push_back((x + y) % 2 + 1);
-      }
-      j["field"] = field;
-      ctx.prefs().setString("dad11", j.dump());
-    });
+    Open(language,
+         [](Context& ctx) { ctx.prefs().setString("dad11", test::StuckBoardJson(5, 1234, 1000).dump()); });
     Frames(30);
     ExpectTextsFit("GameOver", language);
     ExpectTextsFit("GameOverMark", language);

@@ -17,6 +17,7 @@
 #include "screen_fixture.h"
 #include "shell/lang_resolver.h"
 #include "shell/ui_resolver.h"
+#include "support/stuck_board.h"
 
 namespace tb {
 namespace {
@@ -77,23 +78,17 @@ class CardsTest : public test::ScreenFixture {
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
-        EXPECT_FALSE(Overlap(shown[i].second, shown[j].second)) << shown[i].first << " and " << shown[j].first;
+        EXPECT_FALSE(Overlap(shown[i].second, shown[j].second))
+            << shown[i].first << " and " << shown[j].first;
       }
     }
   }
   static bool PlayedUnlock(const RecordingAudioBackend& backend) {
-    return std::any_of(backend.plays.begin(), backend.plays.end(), [](const auto& p) { return p.clip == "unlock"; });
+    return std::any_of(backend.plays.begin(), backend.plays.end(),
+                       [](const auto& p) { return p.clip == "unlock"; });
   }
   void StoreStuckBoard(const std::string& id, int score, int topScore) {
-    nlohmann::ordered_json j;
-    j["score"] = score;
-    j["topScore"] = topScore;
-    std::vector<int> field;
-    for (int x = 0; x < 4; ++x) {
-      for (int y = 0; y < 4; ++y) field.push_back((x + y) % 2 + 1);
-    }
-    j["field"] = field;
-    ctx->prefs().setString(id, j.dump());
+    ctx->prefs().setString(id, test::StuckBoardJson(4, score, topScore).dump());
   }
 };
 
@@ -164,7 +159,8 @@ TEST_F(CardsTest, TheShopLeavesTheBoardInView) {
   Press("themes");
   const Box sheet = CanvasBox(*world->find("ThemeShop")->find("Card"));
   const Box field = CanvasBox(*screen->CurrentBoard()->fieldTransform);
-  EXPECT_LT(sheet.top, field.bottom + (field.top - field.bottom) * 0.25f) << "three quarters of the board show";
+  EXPECT_LT(sheet.top, field.bottom + (field.top - field.bottom) * 0.25f)
+      << "three quarters of the board show";
   EXPECT_EQ(world->find("ThemeShop")->image()->color.a, 0.0f);
 }
 
@@ -270,10 +266,11 @@ TEST_F(CardsTest, EverythingOfALockedGameDimsAlike) {
       ++drawn;
       const Box box = CanvasBox(*n);
       constexpr float kEps = 0.01f;
-      EXPECT_TRUE(box.left >= veil.left - kEps && box.right <= veil.right + kEps && box.bottom >= veil.bottom - kEps &&
-                  box.top <= veil.top + kEps)
-          << n->name() << " lies outside the veil: " << box.left << "," << box.bottom << " " << box.right << "," << box.top
-          << " in " << veil.left << "," << veil.bottom << " " << veil.right << "," << veil.top;
+      EXPECT_TRUE(box.left >= veil.left - kEps && box.right <= veil.right + kEps &&
+                  box.bottom >= veil.bottom - kEps && box.top <= veil.top + kEps)
+          << n->name() << " lies outside the veil: " << box.left << "," << box.bottom << " " << box.right
+          << "," << box.top << " in " << veil.left << "," << veil.bottom << " " << veil.right << ","
+          << veil.top;
       EXPECT_FALSE(n->isDescendantOf(*world->find("ControlsBlocker")));
     }
     EXPECT_GT(drawn, 0);

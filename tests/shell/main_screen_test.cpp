@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
+#include "support/stuck_board.h"
 #include "support/tap_a_pair.h"
 #include "support/test_context.h"
 #include "themes/theme_controller.h"
@@ -56,15 +57,7 @@ class MainScreenTest : public ::testing::Test {
     return true;
   }
   void StoreStuckBoard(int score, int topScore) {
-    nlohmann::ordered_json j;
-    j["score"] = score;
-    j["topScore"] = topScore;
-    std::vector<int> field;
-    for (int x = 0; x < 5; ++x) {
-      for (int y = 0; y < 5; ++y) field.push_back((x + y) % 2 + 1);
-    }
-    j["field"] = field;
-    ctx.prefs().setString("dad11", j.dump());
+    ctx.prefs().setString("dad11", test::StuckBoardJson(5, score, topScore).dump());
   }
 
   Context ctx{test::testOptions()};

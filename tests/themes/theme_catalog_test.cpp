@@ -167,7 +167,8 @@ TEST_F(ThemeCatalogTest, EveryIndicatorStandsOutFromWhatIsBehindIt) {
     under.push_back(theme->emptyColor);
     for (std::size_t i = 0; i < under.size(); ++i) {
       EXPECT_GE(std::max(test::Contrast(inner, under[i]), test::Contrast(outer, under[i])), kNonText)
-          << "keyboard highlight over " << (i + 1 < under.size() ? "brick colour " + std::to_string(i) : "an empty cell");
+          << "keyboard highlight over "
+          << (i + 1 < under.size() ? "brick colour " + std::to_string(i) : "an empty cell");
     }
   }
 }

@@ -79,8 +79,9 @@ std::optional<FontSet> FontFinder::find(Log& log, std::string* error) const {
   if (auto bold = locate({"AnnapurnaSIL-Bold.ttf"})) {
     fonts.devanagariBold = *bold;
   } else if (!fonts.devanagari.empty()) {
-    log.warning("Fonts: AnnapurnaSIL-Bold.ttf not found; bold Hindi is emboldened from the regular face. "
-                "Install fonts-sil-annapurna.");
+    log.warning(
+        "Fonts: AnnapurnaSIL-Bold.ttf not found; bold Hindi is emboldened from the regular face. "
+        "Install fonts-sil-annapurna.");
     fonts.devanagariBold = fonts.devanagari;
     fonts.devanagariBoldIsSynthetic = true;
   }

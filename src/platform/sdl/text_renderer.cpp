@@ -69,7 +69,8 @@ FontFace TextRenderer::faceFor(const DrawItem& item) const {
   // as Latin letters.
   if (item.textStyle.legacyFont && !fonts_.legacyDevanagari.empty()) return FontFace::LegacyDevanagari;
   if (!fonts_.devanagari.empty() && hasDevanagari(item.text)) {
-    return item.textStyle.bold && !fonts_.devanagariBold.empty() ? FontFace::DevanagariBold : FontFace::Devanagari;
+    return item.textStyle.bold && !fonts_.devanagariBold.empty() ? FontFace::DevanagariBold
+                                                                 : FontFace::Devanagari;
   }
   return item.textStyle.bold ? FontFace::Bold : FontFace::Regular;
 }

@@ -67,7 +67,8 @@ class TextRenderer {
   TTF_Font* font(FontFace face, int pixelSize);
   const Layout& layout(const DrawItem& item, const Viewport& viewport);
   void measure(FontFace face, int pixelSize, Layout& out);
-  static std::vector<std::string> wrapped(TTF_Font* font, const std::vector<std::string>& paragraphs, float width);
+  static std::vector<std::string> wrapped(TTF_Font* font, const std::vector<std::string>& paragraphs,
+                                          float width);
 
   SDL_Renderer* renderer_;
   FontSet fonts_;

@@ -26,7 +26,8 @@ TEST(BlocksThemesTest, EveryDealtColourHasItsOwnEntryAndStandsOutFromTheEmptyCel
     SCOPED_TRACE(theme->name);
     ASSERT_GT(theme->spriteColors.size(), static_cast<std::size_t>(GameController1010::maxColorIndex));
     for (int c = 1; c <= GameController1010::maxColorIndex; ++c) {
-      EXPECT_GE(test::LabDistance(theme->spriteColors[static_cast<std::size_t>(c)], theme->emptyColor), test::kClearlyDifferent)
+      EXPECT_GE(test::LabDistance(theme->spriteColors[static_cast<std::size_t>(c)], theme->emptyColor),
+                test::kClearlyDifferent)
           << "colour " << c;
     }
   }

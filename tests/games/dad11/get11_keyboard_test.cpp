@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/node.h"
+#include "get11_fixture.h"
 #include "themes/control_colors.h"
 #include "themes/set_theme_color.h"
-#include "get11_fixture.h"
 
 namespace tb::test {
 namespace {

@@ -148,8 +148,8 @@ TEST_F(TextTest, BoldDevanagariUsesTheBoldDevanagariFace) {
 // A wrapping text breaks between words to stay inside its box's width, at the size asked for,
 // where a text that does not wrap shrinks to fit its one long line.
 TEST_F(TextTest, WrappingTextBreaksBetweenWordsAndKeepsItsSize) {
-  DrawItem item = text("Touch a column to move the falling brick there and lift to drop it", {360, 640},
-                       {400, 300}, 28);
+  DrawItem item =
+      text("Touch a column to move the falling brick there and lift to drop it", {360, 640}, {400, 300}, 28);
   item.textStyle.vAlign = VAlign::Top;
   const int unwrapped = screen_->renderer().text().pixelSizeFor(item, screen_->viewport());
   item.textStyle.wrap = true;
