@@ -8,6 +8,7 @@
 #include "engine/button.h"
 #include "engine/node.h"
 #include "engine/world.h"
+#include "shell/fit_to_canvas.h"
 #include "shell/monetize_button.h"
 #include "shell/price_label.h"
 #include "shell/screen_views.h"
@@ -61,21 +62,28 @@ class ThemeSheet final : public Behaviour {
   }
 
  private:
-  // Beside the board where the window is wide enough for both, else along the lower edge.
+  // Beside the board where the canvas is wider than tall (made smaller as one where the room
+  // there is short of the sheet's width), else along the lower edge.
   void place(float height) {
     RectTransform& r = sheet_.rect();
     const Node* stage = world().find("BoardStage");
     const Vec2 canvas = node().size();
-    if (stage) {
+    r.localScale = {1, 1, 1};
+    if (stage && canvas.x > canvas.y) {
       const auto corners = stage->worldCorners();
       const float right = std::max(corners[2].x, corners[3].x), left = std::min(corners[0].x, corners[1].x);
-      const float room = kSheetWidth + 2 * kMargin;
-      if (canvas.x - right >= room || left >= room) {
-        const bool onRight = canvas.x - right >= left;
-        r.anchorMin = r.anchorMax = {onRight ? 1.0f : 0.0f, 0.5f};
-        r.anchoredPosition = {(onRight ? -1 : 1) * (kMargin + kSheetWidth / 2), 0};
-        return;
-      }
+      const bool onRight = canvas.x - right >= left;
+      const float room = (onRight ? canvas.x - right : left) - 2 * kMargin;
+      const float scale = std::min({1.0f, room / kSheetWidth, (canvas.y - 2 * kMargin) / height});
+      r.localScale = {scale, scale, 1};
+      // Over the game's own controls, clear of the paging bar under them.
+      const Node* paging = world().find("Navigation");
+      const float bottom =
+          paging ? std::max(paging->worldCorners()[1].y, paging->worldCorners()[2].y) + kMargin : kMargin;
+      r.anchorMin = r.anchorMax = {onRight ? 1.0f : 0.0f, 0};
+      r.anchoredPosition = {(onRight ? -1 : 1) * (kMargin + kSheetWidth * scale / 2),
+                            std::min(bottom, canvas.y - kMargin - height * scale) + height * scale / 2};
+      return;
     }
     r.anchorMin = r.anchorMax = {0.5f, 0};
     r.anchoredPosition = {0, kMargin + height / 2};
@@ -161,6 +169,9 @@ void BuildThemeShop(Node& root, Toggle& showToggle) {
   // The veil is clear: it keeps taps and keys from the board while the shop is open, and leaves
   // the board to show the theme tried on.
   Node& content = MakeVeil(root, "ThemeShop", 0.0f);
+  // The sheet places itself for the canvas it opens on (ThemeSheet), beside the board or under
+  // it; moving it to the middle as the other panels are would put it over the board.
+  if (auto* fit = content.getBehaviour<FitToCanvas>()) fit->setEnabled(false);
   Node& sheet = MakePanel(content, "Card", {0, 0}, {kSheetWidth, sheetHeight(1)},
                           SetThemeColor::ColorType::Field, 0, 0.08f);
   // Heading and close control hang from the sheet's top edge, whatever its height.
