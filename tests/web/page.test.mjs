@@ -1,9 +1,10 @@
 // The web build end to end, in Debian's chromium without a screen: the page loads and draws the
 // board of its state, it draws nothing while the board rests, a touch on a brick plays a move
-// (and starts the sound), a reload keeps the score and the board, the page starts again offline,
-// a second tab only says that the game is open in the first, a browser without storage gets a
-// session-only game with a note, so does one whose storage fails later, and nothing reaches the
-// console as an error. Screenshots go to $TB_WEB_SHOTS (default
+// (and starts the sound), time stands still while the tab is hidden or out of focus, a reload
+// keeps the score and the board, the page starts again offline, a second tab only says that the
+// game is open in the first, a browser without storage gets a session-only game with a note, so
+// does one whose storage fails later, and nothing reaches the console as an error. Screenshots go
+// to $TB_WEB_SHOTS (default
 // build/web-test/).
 //
 // Run by tests/web/run (scripts/test web), which builds the page first.
@@ -143,7 +144,7 @@ describe("the page on a phone", { concurrency: false }, () => {
   test("loads, and its first frame shows the board of the game's state", async () => {
     page = await openPage(browser.defaultBrowserContext(), PHONE);
     const ms = await load(page);
-    console.log(`first frame ${Math.round(ms)} ms after the page's start`);
+    console.log(`first frame ${Math.round(ms)} ms after the page's start (first load)`);
     const state = await settle(page);
     assert.equal(state.game, "dad11");
     assert.equal(state.board.length, state.columns * state.rows);
@@ -173,9 +174,27 @@ describe("the page on a phone", { concurrency: false }, () => {
     await assertBoardShows(page, played, await screenshot(page, "phone-390x844-en-after-move.png"));
   });
 
+  test("time stands still while the tab is hidden or the window is out of focus, and goes on after", async () => {
+    const timeScale = async () => (await dump(page)).timeScale;
+    const other = await openPage(browser.defaultBrowserContext(), PHONE);
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === "hidden");
+    assert.equal(await timeScale(), 0, "a hidden tab");
+    await page.bringToFront();
+    await other.close();
+    await page.waitForFunction(() => document.visibilityState === "visible");
+    assert.equal(await timeScale(), 1, "shown again");
+    // The address bar or a window beside it takes the focus, and no focus event follows.
+    await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+    assert.equal(await timeScale(), 0, "out of focus");
+    await page.keyboard.press("Shift");
+    assert.equal(await timeScale(), 1, "a key on the page: the player is back");
+  });
+
   test("a reload keeps the score and the board", async () => {
     await page.reload({ waitUntil: "load" });
     await page.waitForFunction(() => window.tindlebox && window.tindlebox.firstFrameMs, { timeout: LOAD_MS });
+    console.log(`first frame ${Math.round(await page.evaluate(() => window.tindlebox.firstFrameMs))} ms after the page's start (reload)`);
     const again = await settle(page);
     assert.equal(again.score, played.score);
     assert.deepEqual(again.board, played.board);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <emscripten.h>
 #include <string>
+#include <vector>
 
 #include <emscripten/html5.h>
 
@@ -35,6 +36,10 @@ struct WebGame {
   bool redraw = true;
   bool firstFrameShown = false;
   bool audioTried = false;
+  // Whether the player looks, as the page tells it: its tab is hidden, or the browser's window
+  // went out of focus and nothing on the page has been touched since.
+  bool pageHidden = false;
+  bool blurred = false;
 };
 
 WebGame* game = nullptr;
@@ -46,6 +51,15 @@ void Resume() {
 }
 
 void IdleWake(void*) { Resume(); }
+
+// A browser does not always give a page its focus back (a blur from the address bar, a system
+// dialogue or a window beside it may have no focus event after it), so a touch, click or key on
+// the visible page also counts as the player being back.
+void UpdatePlayerAway() {
+  game->app->context().clock().setPlayerAway(game->pageHidden || game->blurred);
+  game->redraw = true;
+  Resume();
+}
 
 // Called by SDL as each event is queued, which is inside the browser's own event handler: the
 // place where a sound device may start, and where a resting loop is woken.
@@ -59,7 +73,17 @@ int OnEventQueued(void*, SDL_Event* e) {
       game->app->context().audio().setBackend(std::move(audio));
     }
   }
-  if (e->type == SDL_WINDOWEVENT) game->redraw = true;
+  if (e->type == SDL_WINDOWEVENT) {
+    game->redraw = true;
+    if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST || e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      game->blurred = e->window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+      UpdatePlayerAway();
+    }
+  }
+  if (press && game->blurred) {
+    game->blurred = false;
+    UpdatePlayerAway();
+  }
   Resume();
   return 1;
 }
@@ -69,9 +93,8 @@ int OnEventQueued(void*, SDL_Event* e) {
 // frames to read it in.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (!game) return EM_FALSE;
-  game->app->context().clock().setPlayerAway(e->hidden != 0);
-  game->redraw = true;
-  Resume();
+  game->pageHidden = e->hidden != 0;
+  UpdatePlayerAway();
   return EM_FALSE;
 }
 
@@ -79,7 +102,12 @@ void Step() {
   WebGame& g = *game;
   Application& app = *g.app;
   app.world().events().dragThreshold = kDragThresholdPixels / std::max(g.window->viewport().scale, 0.01f);
-  const auto events = g.window->poll();
+  auto events = g.window->poll();
+  // The page's own handlers above decide whether the player looks; the window's guess from its
+  // focus alone would keep a visible page still after a blur that no focus follows.
+  std::erase_if(events, [](const PlatformEvent& e) {
+    return e.kind == PlatformEvent::Kind::PlayerAway || e.kind == PlatformEvent::Kind::PlayerBack;
+  });
   for (const auto& e : events) DeliverEvent(app, e);  // a page is closed by the browser, not by the game
   if (g.redraw || !events.empty() || app.world().needsFrames()) {
     app.frame();
@@ -114,6 +142,12 @@ bool StartWebFrameLoop(std::unique_ptr<Application> app, std::unique_ptr<Browser
     return false;
   }
   game = g;
+  // A page opened in a background tab starts unseen.
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
+    g->pageHidden = visibility.hidden != 0;
+    UpdatePlayerAway();
+  }
   tb_web_audio_support();
   SDL_AddEventWatch(OnEventQueued, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
