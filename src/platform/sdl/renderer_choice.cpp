@@ -29,10 +29,11 @@ const char* RendererSettingName(RendererSetting setting) {
 
 bool IsSoftwareRasteriser(std::string_view glRenderer) {
   std::string lower(glRenderer);
-  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  // The iterator forms: the web build's standard library has no ranges algorithms yet.
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   constexpr std::array<std::string_view, 3> kSoftware{"llvmpipe", "softpipe", "swrast"};
-  return std::ranges::any_of(kSoftware,
-                             [&](std::string_view name) { return lower.find(name) != std::string::npos; });
+  return std::any_of(kSoftware.begin(), kSoftware.end(),
+                     [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
 RendererChoice ChooseRenderer(RendererSetting setting, const RendererFacts& facts) {
