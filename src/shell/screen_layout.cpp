@@ -5,6 +5,21 @@ namespace {
 
 constexpr float kEdge = ScreenLayout::kEdge;
 constexpr float kGap = 16;
+constexpr float kStepGap = 8;
+
+// Splits the scores' row's last cell: New game above, undo and redo side by side below it, each
+// at least 48 units high.
+void PlaceRestartAndSteps(ScreenLayout& l, LayoutBox cell) {
+  const float bottom = cell.centre.y - cell.size.y / 2;
+  const float top = cell.centre.y + cell.size.y / 2;
+  const float stepHeight = 48;
+  const float restartHeight = top - bottom - stepHeight - kStepGap;
+  l.restart = {{cell.centre.x, top - restartHeight / 2}, {cell.size.x, restartHeight}};
+  const float stepWidth = (cell.size.x - kStepGap) / 2;
+  const float left = cell.centre.x - cell.size.x / 2;
+  l.undo = {{left + stepWidth / 2, bottom + stepHeight / 2}, {stepWidth, stepHeight}};
+  l.redo = {{left + cell.size.x - stepWidth / 2, bottom + stepHeight / 2}, {stepWidth, stepHeight}};
+}
 
 ScreenLayout Portrait() {
   ScreenLayout l;
@@ -17,7 +32,7 @@ ScreenLayout Portrait() {
   l.minimize = {{664, 1108}, {72, 72}};
   l.score = {{136, 998}, {216, 104}};
   l.best = {{364, 998}, {216, 104}};
-  l.restart = {{588, 998}, {208, 96}};
+  PlaceRestartAndSteps(l, {{588, 998}, {208, 104}});
   l.board = {{360, 604}, {688, 628}};
   l.wideBoard = {{360, 530}, {688, 776}};
   l.controls = {{360, 212}, {688, 148}};
@@ -57,7 +72,7 @@ ScreenLayout Landscape(Vec2 canvas) {
   const float third = (column - 2 * kGap) / 3;
   l.score = {{left + third / 2, scoresY}, {third, 104}};
   l.best = {{middle, scoresY}, {third, 104}};
-  l.restart = {{right - third / 2, scoresY}, {third, 96}};
+  PlaceRestartAndSteps(l, {{right - third / 2, scoresY}, {third, 104}});
 
   l.pagingSide = 96;
   l.navigation = {{middle, kEdge + l.pagingSide / 2}, {column, l.pagingSide}};
