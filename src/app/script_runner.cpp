@@ -41,12 +41,25 @@ bool toInt(const std::string& s, long& out) {
 }
 
 const std::map<std::string, KeyChord>& builtinKeys() {
-  static const std::map<std::string, KeyChord> kKeys = {
-      {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
-      {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace},
-      {"r", Key::R},         {"n", Key::N},         {"p", Key::P},           {"m", Key::M},
-      {"t", Key::T},         {"u", Key::U},         {"y", Key::Y},           {"z", Key::Z},
-      {"ctrl+z", {Key::Z, kCtrl}},  {"ctrl+y", {Key::Y, kCtrl}},  {"ctrl+shift+z", {Key::Z, kCtrl | kShift}}};
+  static const std::map<std::string, KeyChord> kKeys = {{"left", Key::Left},
+                                                        {"right", Key::Right},
+                                                        {"up", Key::Up},
+                                                        {"down", Key::Down},
+                                                        {"space", Key::Space},
+                                                        {"enter", Key::Enter},
+                                                        {"escape", Key::Escape},
+                                                        {"backspace", Key::Backspace},
+                                                        {"r", Key::R},
+                                                        {"n", Key::N},
+                                                        {"p", Key::P},
+                                                        {"m", Key::M},
+                                                        {"t", Key::T},
+                                                        {"u", Key::U},
+                                                        {"y", Key::Y},
+                                                        {"z", Key::Z},
+                                                        {"ctrl+z", {Key::Z, kCtrl}},
+                                                        {"ctrl+y", {Key::Y, kCtrl}},
+                                                        {"ctrl+shift+z", {Key::Z, kCtrl | kShift}}};
   return kKeys;
 }
 
@@ -129,12 +142,15 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
     const char* name;
     const char* help;
     UndoRedo::Step step;
-  } steps[] = {{"undo", "take back the last move (as the undo control does), once the board is at rest",
-                UndoRedo::Step::Back},
-               {"redo", "bring back the move taken back last (as the redo control does)", UndoRedo::Step::Forward}};
+  } steps[] = {
+      {"undo", "take back the last move (as the undo control does), once the board is at rest",
+       UndoRedo::Step::Back},
+      {"redo", "bring back the move taken back last (as the redo control does)", UndoRedo::Step::Forward}};
   for (const auto& s : steps) {
     table.Add({s.name, 0, "no arguments", "", s.help,
-               [r, step = s.step](const std::vector<std::string>&, std::string& error) { return r->step(step, error); }});
+               [r, step = s.step](const std::vector<std::string>&, std::string& error) {
+                 return r->step(step, error);
+               }});
   }
   table.Add({"window", 1, "away or back", "away|back",
              "the player stops looking (the window hidden, minimised or out of focus) or looks again",

@@ -25,7 +25,20 @@ void BoardGame::start() {
   state_ = FetchState(progress, id);
   progress.SetCurrentGameId(id);
   history_ = std::make_unique<MoveHistory>(context().prefs(), progress, id);
-  if (!state_->IsGameOver()) {
+  if (state_->IsGameOver() && resumingStep_) {
+    flaws_.clear();
+    const bool loaded = LoadGame(*state_);
+    flaws_.clear();  // the step was a settled moment of this game, not a damaged save
+    if (loaded) {
+      // The ended board as it was left, busy for good, with its card; the game's own check of
+      // its end hides what an ended game does not show.
+      context().random().reseed(history_->Current().seed);
+      isAnimating = true;
+      OnResumed();
+      OnGameOver();
+      return;
+    }
+  } else if (!state_->IsGameOver()) {
     flaws_.clear();
     // A game that mends its save while loading it (a new piece, a cleared cell) stores only
     // once the original text is kept aside, so the copy is always what was stored.
@@ -99,13 +112,11 @@ bool BoardGame::StepForward() {
 void BoardGame::StoreStep(const MoveStep& step, std::int32_t coinChange) {
   OrderedJson record = parseJsonText(step.record);
   if (!record.is_object()) record = OrderedJson::object();
-  // The theme is the player's choice, not the move's; the best stays the best ever reached; and
-  // the board comes back playable: a step that ended the game ends it again when it is resumed.
+  // The theme is the player's choice, not the move's; the best stays the best ever reached.
   record["themeId"] = state_->ThemeId();
   const auto top = record.find("topScore");
   if (top == record.end() || !top->is_number_integer() || top->get<std::int64_t>() < state_->TopScore())
     record["topScore"] = state_->TopScore();
-  record["isGameOver"] = false;
   auto& progress = UserProgress::Current(context());
   progress.ReplaceStoredGameState(node().name(), record.dump());
   if (coinChange != 0) progress.SetCoins(std::max(0, SaturatingAdd(progress.Coins(), coinChange)));
@@ -199,7 +210,11 @@ void BoardGame::EndGame() {
   if (loading_) {
     savedWhileLoading_ = true;
   } else {
+    PrefStore::Batch together(context().prefs());
     UserProgress::Current(context()).SaveGameState(node().name());
+    // The end belongs to the move's step: a move still open takes it into its own; a game found
+    // ended after its move settled marks that move's step.
+    if (history_ && !MoveInProgress() && !history_->Empty()) history_->MarkCurrent(toJsonText(*state_));
   }
   OnGameOver();
 }

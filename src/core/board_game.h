@@ -74,6 +74,9 @@ class BoardGame : public BaseGameController {
   // when there is no such step or a move is still open.
   bool StepBack();
   bool StepForward();
+  // Called on a board built for a step, before its first frame: a step that ended the game shows
+  // the ended board with its card, where a launch would deal a new game.
+  void ResumeStep() { resumingStep_ = true; }
 
  protected:
   void start() override;
@@ -136,6 +139,7 @@ class BoardGame : public BaseGameController {
   bool savedWhileLoading_ = false;
   std::unique_ptr<MoveHistory> history_;
   int openMoves_ = 0;
+  bool resumingStep_ = false;
   // Holds the store's writes back while a move is open.
   std::unique_ptr<PrefStore::Batch> moveSaves_;
 };

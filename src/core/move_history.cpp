@@ -80,18 +80,28 @@ void MoveHistory::StoreIndex() {
 void MoveHistory::Push(MoveStep step) {
   const std::int64_t n = steps_.empty() ? first_ : at_ + 1;
   if (!steps_.empty()) steps_.resize(static_cast<std::size_t>(at_ - first_ + 1));
-  const Json stored{{"n", n},
-                    {"record", Json::parse(step.record, nullptr, false)},
-                    {"seed", step.seed},
-                    {"coins", step.coins}};
   steps_.push_back(std::move(step));
   at_ = n;
   if (static_cast<std::int64_t>(steps_.size()) > kMostSteps) {
     steps_.erase(steps_.begin());
     ++first_;
   }
-  prefs_.setString(StepKey(n), stored.dump());
+  StoreCurrent();
   StoreIndex();
+}
+
+void MoveHistory::MarkCurrent(std::string record) {
+  steps_[static_cast<std::size_t>(at_ - first_)].record = std::move(record);
+  StoreCurrent();
+}
+
+void MoveHistory::StoreCurrent() {
+  const MoveStep& step = Current();
+  const Json stored{{"n", at_},
+                    {"record", Json::parse(step.record, nullptr, false)},
+                    {"seed", step.seed},
+                    {"coins", step.coins}};
+  prefs_.setString(StepKey(at_), stored.dump());
 }
 
 std::optional<MoveHistory::Move> MoveHistory::Undo() {

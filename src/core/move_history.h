@@ -49,6 +49,8 @@ class MoveHistory {
   // A new step after the current one: the steps ahead of it (what redo would bring back) go, the
   // oldest beyond the limit too. Written to the store at once (inside the caller's batch).
   void Push(MoveStep step);
+  // Replaces the current step's record (the move's game found ended after it settled).
+  void MarkCurrent(std::string record);
   // Moves one step back or forward and stores where the history is; the step now current, with
   // the coins to give back (negative when undoing). Nothing when there is no such step.
   struct Move {
@@ -63,6 +65,7 @@ class MoveHistory {
   std::string StepKey(std::int64_t n) const;
   void Load();
   void StoreIndex();
+  void StoreCurrent();
   void Dropped(const std::string& key, const std::string& why);
 
   PrefStore& prefs_;

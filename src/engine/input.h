@@ -43,7 +43,6 @@ struct KeyChord {
   unsigned modifiers;
 };
 
-
 class Input {
  public:
   // Whether the key went down this frame, whatever modifiers were held with it.

@@ -20,9 +20,9 @@
 #include "shell/screen_views.h"
 #include "shell/shell_shortcuts.h"
 #include "shell/toggle.h"
-#include "shell/undo_redo.h"
 #include "shell/top_score_counter.h"
 #include "shell/ui_factory.h"
+#include "shell/undo_redo.h"
 #include "themes/set_camera_color.h"
 #include "themes/theme_controller.h"
 
@@ -98,12 +98,10 @@ void MainScreen::Build() {
   Localize(restart.node(), "new_game");
   const auto reload = [this] { world_.requestReload([this] { Build(); }); };
   restart.node().addBehaviour<RestartButton>(reload);
-  Button& undo = MakeIconControl(root, "undo", "Icons/undo", layout.undo.centre, layout.undo.size.y)
+  Button& undo = MakeIconControl(root, "undo", "Icons/undo", layout.undo.centre, layout.undo.size)
                      .addBehaviour<Button>();
-  undo.node().rect().sizeDelta = layout.undo.size;
-  Button& redo = MakeIconControl(root, "redo", "Icons/redo", layout.redo.centre, layout.redo.size.y)
+  Button& redo = MakeIconControl(root, "redo", "Icons/redo", layout.redo.centre, layout.redo.size)
                      .addBehaviour<Button>();
-  redo.node().rect().sizeDelta = layout.redo.size;
 
   // The board's stage holds the board and what covers it (the blocker, the locked game's card,
   // the game-over card), so they move and size together. The game's own controls (a piece,

@@ -55,7 +55,10 @@ bool UndoRedo::TakeRequest() {
   if (!board->Started() || board->MoveInProgress() || (board->IsAnimating() && !selector_.GameOverShown()))
     return false;
   const bool stepped = requests_.front() == Step::Back ? board->StepBack() : board->StepForward();
-  if (stepped) selector_.RebuildCurrentGame();
+  if (stepped) {
+    selector_.RebuildCurrentGame();
+    if (auto* built = dynamic_cast<BoardGame*>(selector_.currentGame())) built->ResumeStep();
+  }
   return true;
 }
 

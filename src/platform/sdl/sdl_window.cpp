@@ -263,7 +263,8 @@ std::optional<PlatformEvent> SdlWindow::translate(const SDL_Event& e) {
       out.repeat = e.key.repeat != 0;
       // Command on a Mac is the Ctrl of its shortcuts.
       const Uint16 mod = e.key.keysym.mod;
-      out.modifiers = ((mod & (KMOD_CTRL | KMOD_GUI)) ? kCtrl : kNoModifier) | ((mod & KMOD_SHIFT) ? kShift : kNoModifier);
+      out.modifiers = ((mod & (KMOD_CTRL | KMOD_GUI)) ? kCtrl : kNoModifier) |
+                      ((mod & KMOD_SHIFT) ? kShift : kNoModifier);
       return out;
     }
     default:

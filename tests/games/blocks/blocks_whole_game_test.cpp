@@ -85,5 +85,13 @@ TEST(BlocksWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
   test::ExpectAQuitMidMoveKeepsItsOutcome(kBlocks, 0, {"figures", "figureIndexes"});
 }
 
+TEST(BlocksWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) { test::ExpectUndoAndRedoRetrace(kBlocks, 40); }
+
+TEST(BlocksWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
+  test::ExpectUndoBringsBackEndedAndReplacedGames(kBlocks);
+}
+
+TEST(BlocksWholeGameTest, TheUndoHistoryOutlivesARelaunch) { test::ExpectTheHistoryOutlivesARelaunch(kBlocks, 6); }
+
 }  // namespace
 }  // namespace tb
