@@ -74,7 +74,8 @@ Node& MakeIconControl(Node& parent, const std::string& name, const std::string& 
 Node& MakeIconControl(Node& parent, const std::string& name, const std::string& picture, Vec2 position,
                       Vec2 size) {
   Node& n = MakePanel(parent, name, position, size, SetThemeColor::ColorType::Field, 0, 0.5f);
-  const float icon = std::min(size.x, size.y) * 0.62f;
+  // A small control (a step of 48 units) needs more of its side for the icon to read.
+  const float icon = std::min(size.x, size.y) * 0.8f;
   MakeIcon(n, "Icon", picture, size * 0.5f, {icon, icon});
   return n;
 }

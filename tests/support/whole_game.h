@@ -143,4 +143,8 @@ void ExpectUndoBringsBackEndedAndReplacedGames(const WholeGame& game);
 // the same board, undo and redo go on.
 void ExpectTheHistoryOutlivesARelaunch(const WholeGame& game, int moves);
 
+// Plays three moves of `game`, pressing U and Ctrl+Z right after the third, while it may still
+// run: both undos are taken once it settles; Ctrl+Y, Y and Ctrl+Shift+Z redo.
+void ExpectUndoKeysWaitForTheMove(const WholeGame& game);
+
 }  // namespace tb::test

@@ -125,4 +125,35 @@ void ExpectTheHistoryOutlivesARelaunch(const WholeGame& game, int moves) {
   EXPECT_EQ(Moment(redone), Moment(path.back())) << "and so does redo";
 }
 
+void ExpectUndoKeysWaitForTheMove(const WholeGame& game) {
+  ScriptedGame played(game);
+  played.Run("settle");
+  std::vector<nlohmann::json> path{played.Dump()};
+  while (path.size() < 3) {
+    ASSERT_TRUE(game.next(played, path.back()));
+    played.Run("settle");
+    auto dump = played.Dump();
+    if (Moment(dump) != Moment(path.back())) path.push_back(std::move(dump));
+  }
+  // A third move, and two undos pressed while it may still run: it settles, then both are taken.
+  ASSERT_TRUE(game.next(played, path.back()));
+  played.Run("key u");
+  played.Run("key ctrl+z");
+  played.Run("settle");
+  played.Run("frames 3");
+  const auto undone = played.Dump();
+  EXPECT_EQ(Moment(undone), Moment(path[1])) << "the move and the one before are taken back";
+  EXPECT_EQ(undone["redo"], 2);
+  played.Run("key ctrl+y");
+  played.Run("frames 3");
+  EXPECT_EQ(Moment(played.Dump()), Moment(path[2]));
+  played.Run("key y");
+  played.Run("key ctrl+shift+z");
+  played.Run("frames 3");
+  EXPECT_EQ(played.Dump()["redo"], 0) << "Y and Ctrl+Shift+Z redo too";
+  played.Run("key z");
+  played.Run("frames 3");
+  EXPECT_EQ(played.Dump()["redo"], 0) << "Z alone is no undo";
+}
+
 }  // namespace tb::test

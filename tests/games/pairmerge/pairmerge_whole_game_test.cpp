@@ -87,13 +87,19 @@ TEST(PairsWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
   test::ExpectAQuitMidMoveKeepsItsOutcome(kPairs, 3, {"nextBricks"});
 }
 
-TEST(PairsWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) { test::ExpectUndoAndRedoRetrace(kPairs, 40); }
+TEST(PairsWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
+  test::ExpectUndoAndRedoRetrace(kPairs, 40);
+}
 
 TEST(PairsWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
   test::ExpectUndoBringsBackEndedAndReplacedGames(kPairs);
 }
 
-TEST(PairsWholeGameTest, TheUndoHistoryOutlivesARelaunch) { test::ExpectTheHistoryOutlivesARelaunch(kPairs, 6); }
+TEST(PairsWholeGameTest, TheUndoHistoryOutlivesARelaunch) {
+  test::ExpectTheHistoryOutlivesARelaunch(kPairs, 6);
+}
+
+TEST(PairsWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kPairs); }
 
 }  // namespace
 }  // namespace tb

@@ -127,5 +127,12 @@ TEST(PathMoveWholeGameTest, TheUndoHistoryOutlivesARelaunch) {
   }
 }
 
+TEST(PathMoveWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectUndoKeysWaitForTheMove(board);
+  }
+}
+
 }  // namespace
 }  // namespace tb

@@ -99,5 +99,7 @@ TEST(RingsWholeGame, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
 
 TEST(RingsWholeGame, TheUndoHistoryOutlivesARelaunch) { test::ExpectTheHistoryOutlivesARelaunch(kRings, 6); }
 
+TEST(RingsWholeGame, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kRings); }
+
 }  // namespace
 }  // namespace tb
