@@ -93,18 +93,14 @@ void BoardGame::PushStep() {
   history_->Push({std::move(record), seed, coins});
 }
 
-bool BoardGame::StepBack() {
-  if (!history_ || MoveInProgress()) return false;
-  PrefStore::Batch together(context().prefs());
-  const auto move = history_->Undo();
-  if (move) StoreStep(*move->step, move->coinChange);
-  return move.has_value();
-}
+bool BoardGame::StepBack() { return TakeStep(&MoveHistory::Undo); }
 
-bool BoardGame::StepForward() {
+bool BoardGame::StepForward() { return TakeStep(&MoveHistory::Redo); }
+
+bool BoardGame::TakeStep(std::optional<MoveHistory::Move> (MoveHistory::*step)()) {
   if (!history_ || MoveInProgress()) return false;
   PrefStore::Batch together(context().prefs());
-  const auto move = history_->Redo();
+  const auto move = ((*history_).*step)();
   if (move) StoreStep(*move->step, move->coinChange);
   return move.has_value();
 }

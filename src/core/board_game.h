@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,8 @@ class BoardGame : public BaseGameController {
   std::shared_ptr<GameState> state_;
   // The state just stored becomes the history's next step; the random source is reseeded.
   void PushStep();
+  // Takes one step of the history (undo or redo) and stores where it leads.
+  bool TakeStep(std::optional<MoveHistory::Move> (MoveHistory::*step)());
   // The step a move of the history led to goes to the store as the game's state.
   void StoreStep(const MoveStep& step, std::int32_t coinChange);
 
