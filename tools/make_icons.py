@@ -232,10 +232,25 @@ def chevron_right(x, y):
     return chevron_left(SIZE - x, y)
 
 
+def undo_arrow(x, y):
+    """Undo: an arrow that turns back over the top to the left and points down."""
+    cx, cy, r, w = 52, 54, 24, 9
+    angle = math.degrees(math.atan2(y - cy, x - cx))  # y down: the top half is negative
+    band = ring(cx, cy, r - w / 2, r + w / 2)(x, y) and (angle <= 40 or angle >= 179)
+    tail = circle(cx + r * math.cos(math.radians(40)), cy + r * math.sin(math.radians(40)), w / 2)
+    head = polygon([(cx - r - 14, cy - 2), (cx - r + 14, cy - 2), (cx - r, cy + 15)])
+    return WHITE if band or tail(x, y) or head(x, y) else None
+
+
+def redo_arrow(x, y):
+    return undo_arrow(SIZE - x, y)
+
+
 ICONS = {"sfx_on.png": sfx_on, "sfx_off.png": sfx_off, "coin.png": coin, "language.png": globe,
          "themes.png": palette, "help.png": help_mark, "minimize.png": minimize, "maximize.png": maximize,
          "lock.png": lock,
-         "ads.png": ads, "check.png": check, "close.png": close, "previous.png": chevron_left, "next.png": chevron_right}
+         "ads.png": ads, "check.png": check, "close.png": close, "previous.png": chevron_left, "next.png": chevron_right,
+         "undo.png": undo_arrow, "redo.png": redo_arrow}
 
 
 def main():

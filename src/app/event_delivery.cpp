@@ -19,7 +19,7 @@ bool DeliverEvent(Application& app, const PlatformEvent& e) {
       events.pointerUp(e.canvas);
       break;
     case PlatformEvent::Kind::KeyDown:
-      if (!e.repeat) app.context().input().pressKey(e.key);
+      if (!e.repeat) app.context().input().pressKey(e.key, e.modifiers);
       break;
     case PlatformEvent::Kind::WindowChanged:
       break;

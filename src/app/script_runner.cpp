@@ -12,9 +12,11 @@
 #include "app/screenshooter.h"
 #include "app/state_dump.h"
 #include "core/base_game_controller.h"
+#include "core/board_game.h"
 #include "engine/node.h"
 #include "engine/printable_text.h"
 #include "engine/scene_queries.h"
+#include "shell/main_screen.h"
 
 namespace tb {
 namespace {
@@ -38,12 +40,26 @@ bool toInt(const std::string& s, long& out) {
   return ec == std::errc{} && end == s.data() + s.size();
 }
 
-const std::map<std::string, Key>& builtinKeys() {
-  static const std::map<std::string, Key> kKeys = {
-      {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
-      {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace},
-      {"r", Key::R},         {"n", Key::N},         {"p", Key::P},           {"m", Key::M},
-      {"t", Key::T}};
+const std::map<std::string, KeyChord>& builtinKeys() {
+  static const std::map<std::string, KeyChord> kKeys = {{"left", Key::Left},
+                                                        {"right", Key::Right},
+                                                        {"up", Key::Up},
+                                                        {"down", Key::Down},
+                                                        {"space", Key::Space},
+                                                        {"enter", Key::Enter},
+                                                        {"escape", Key::Escape},
+                                                        {"backspace", Key::Backspace},
+                                                        {"r", Key::R},
+                                                        {"n", Key::N},
+                                                        {"p", Key::P},
+                                                        {"m", Key::M},
+                                                        {"t", Key::T},
+                                                        {"u", Key::U},
+                                                        {"y", Key::Y},
+                                                        {"z", Key::Z},
+                                                        {"ctrl+z", {Key::Z, kCtrl}},
+                                                        {"ctrl+y", {Key::Y, kCtrl}},
+                                                        {"ctrl+shift+z", {Key::Z, kCtrl | kShift}}};
   return kKeys;
 }
 
@@ -122,6 +138,20 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
              [r](const std::vector<std::string>& a, std::string& error) { return r->key(a[0], error); }});
   table.Add({"press", 1, "a control name", "NAME", "click a visible named control (restart, sfx, ...)",
              [r](const std::vector<std::string>& a, std::string& error) { return r->press(a[0], error); }});
+  const struct {
+    const char* name;
+    const char* help;
+    UndoRedo::Step step;
+  } steps[] = {
+      {"undo", "take back the last move (as the undo control does), once the board is at rest",
+       UndoRedo::Step::Back},
+      {"redo", "bring back the move taken back last (as the redo control does)", UndoRedo::Step::Forward}};
+  for (const auto& s : steps) {
+    table.Add({s.name, 0, "no arguments", "", s.help,
+               [r, step = s.step](const std::vector<std::string>&, std::string& error) {
+                 return r->step(step, error);
+               }});
+  }
   table.Add({"window", 1, "away or back", "away|back",
              "the player stops looking (the window hidden, minimised or out of focus) or looks again",
              [r](const std::vector<std::string>& a, std::string& error) {
@@ -146,13 +176,13 @@ void ScriptRunner::AddBuiltins(CommandTable& table, ScriptRunner* r) {
              }});
 }
 
-void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& keys,
+void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, KeyChord>& keys,
                             const GameRegistry& registry, ScriptRunner* r) {
   // Games may share a command name ("rotate", say); the line goes to the game that is shown.
   std::map<std::string, std::vector<std::pair<std::string, GameCommand>>> byName;
   for (const GameDefinition& game : registry.All()) {
     for (const GameCommand& c : game.commands) byName[c.name].emplace_back(game.controller, c);
-    for (const GameKey& k : game.keys) keys.emplace(k.name, k.key);
+    for (const GameKey& k : game.keys) keys.emplace(k.name, KeyChord{k.key});
   }
   // Not a structured binding: Clang 14 cannot capture one in the lambda below.
   for (const auto& entry : byName) {
@@ -186,7 +216,7 @@ void ScriptRunner::AddGames(CommandTable& table, std::map<std::string, Key>& key
 
 std::string ScriptRunner::Listing(const GameRegistry& registry) {
   CommandTable table;
-  std::map<std::string, Key> keys = builtinKeys();
+  std::map<std::string, KeyChord> keys = builtinKeys();
   AddBuiltins(table, nullptr);
   AddGames(table, keys, registry, nullptr);
   std::string names;
@@ -227,7 +257,7 @@ bool ScriptRunner::key(const std::string& name, std::string& error) {
     error = "unknown key \"" + name + "\"";
     return false;
   }
-  actions_.PressKey(it->second);
+  actions_.PressKey(it->second.key, it->second.modifiers);
   return true;
 }
 
@@ -243,6 +273,24 @@ bool ScriptRunner::tapCell(long x, long y, std::string& error) {
     return false;
   }
   actions_.Tap(board->CellCentreOnCanvas({static_cast<int>(x), static_cast<int>(y)}));
+  return true;
+}
+
+bool ScriptRunner::step(UndoRedo::Step step, std::string& error) {
+  UndoRedo* controls = app_.screen().StepControls();
+  if (!controls) {
+    error = "there is no game to step through";
+    return false;
+  }
+  // Asked as a key or the control asks, then run until the board has taken it (a move still
+  // running settles first) and the board built for the step has had its first frame.
+  controls->Request(step);
+  const auto started = [this] {
+    const auto* board = dynamic_cast<const BoardGame*>(app_.screen().CurrentBoard());
+    return !board || board->Started();
+  };
+  const long limit = std::lround(kSettleLimitSeconds * Clock::kFrameRate);
+  for (long i = 0; i < limit && (controls->Waiting() > 0 || !started()); ++i) app_.frame();
   return true;
 }
 

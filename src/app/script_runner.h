@@ -13,6 +13,7 @@
 #include "app/command_table.h"
 #include "core/game_registry.h"
 #include "core/world_actions.h"
+#include "shell/undo_redo.h"
 
 namespace tb {
 
@@ -41,13 +42,14 @@ class ScriptRunner {
  private:
   // The runner's own commands and key names, bound to `runner` (none, for a listing).
   static void AddBuiltins(CommandTable& table, ScriptRunner* runner);
-  static void AddGames(CommandTable& table, std::map<std::string, Key>& keys, const GameRegistry& registry,
+  static void AddGames(CommandTable& table, std::map<std::string, KeyChord>& keys, const GameRegistry& registry,
                        ScriptRunner* runner);
 
   void settle();
   bool tapCell(long x, long y, std::string& error);
   bool press(const std::string& name, std::string& error);
   bool key(const std::string& name, std::string& error);
+  bool step(UndoRedo::Step step, std::string& error);
 
   Application& app_;
   Screenshooter& screenshots_;
@@ -55,7 +57,7 @@ class ScriptRunner {
   // What `tap`, `key`, `frames` and the games' own commands do to the running world.
   WorldActions actions_;
   CommandTable commands_;
-  std::map<std::string, Key> keys_;
+  std::map<std::string, KeyChord> keys_;
   std::function<bool()> stop_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "core/base_game_controller.h"
+#include "core/board_game.h"
 #include "core/game_registry.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
@@ -29,6 +30,10 @@ std::string DumpState(Application& app) {
   j["topScore"] = state ? state->TopScore() : 0;
   j["coins"] = progress.Coins();
   j["busy"] = board ? board->IsAnimating() : false;
+  // Steps of the undo history there are to take back and to bring back.
+  const auto* steps = dynamic_cast<const BoardGame*>(board);
+  j["undo"] = steps ? steps->UndoCount() : 0;
+  j["redo"] = steps ? steps->RedoCount() : 0;
   j["gameOver"] = app.screen().GameOverShown();
   j["locked"] = app.screen().Locked();
   j["timeScale"] = ctx.clock().timeScale();

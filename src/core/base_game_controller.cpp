@@ -73,6 +73,7 @@ bool BaseGameController::DropCoin(Vec2 worldPosition) {
   if (!(r < coinProbability)) return false;
   auto& progress = UserProgress::Current(context());
   progress.SetCoins(SaturatingAdd(progress.Coins(), 1));
+  ++droppedCoins_;
   Node* parent = fieldTransform && fieldTransform->parent() ? fieldTransform->parent() : &node();
   if (auto effect = EffectTemplate::Load(context().resources(), "CoinVFX", context().log())) {
     Node& vfx = effect->Instantiate(*parent, "CoinVFX");

@@ -4,8 +4,10 @@
 // how large a cell is and where a cell's brick sits, and performs the coin drop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/brick_template.h"
@@ -75,6 +77,8 @@ class BaseGameController : public Behaviour {
   // One draw against coinProbability; on success one coin and the "CoinVFX" effect at the
   // given canvas position. True when a coin dropped.
   bool DropCoin(Vec2 worldPosition);
+  // The coins dropped since the last call (a move's, for its undo step).
+  std::int32_t TakeDroppedCoins() { return std::exchange(droppedCoins_, 0); }
 
   Signal<> GameOver;
 
@@ -87,6 +91,7 @@ class BaseGameController : public Behaviour {
  private:
   bool inputHeld_ = false;
   Input noKeys_;
+  std::int32_t droppedCoins_ = 0;
 };
 
 }  // namespace tb

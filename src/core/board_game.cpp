@@ -1,5 +1,6 @@
 #include "core/board_game.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/board_view.h"
@@ -7,6 +8,9 @@
 #include "core/hexagonal_board.h"
 #include "core/numbered_brick.h"
 #include "engine/context.h"
+#include "engine/json_record.h"
+#include "engine/random.h"
+#include "engine/saturating.h"
 #include "sound/play_sfx.h"
 
 namespace tb {
@@ -20,7 +24,21 @@ void BoardGame::start() {
   const std::string& id = node().name();
   state_ = FetchState(progress, id);
   progress.SetCurrentGameId(id);
-  if (!state_->IsGameOver()) {
+  history_ = std::make_unique<MoveHistory>(context().prefs(), progress, id);
+  if (state_->IsGameOver() && resumingStep_) {
+    flaws_.clear();
+    const bool loaded = LoadGame(*state_);
+    flaws_.clear();  // the step was a settled moment of this game, not a damaged save
+    if (loaded) {
+      // The ended board as it was left, busy for good, with its card; the game's own check of
+      // its end hides what an ended game does not show.
+      context().random().reseed(history_->Current().seed);
+      isAnimating = true;
+      OnResumed();
+      OnGameOver();
+      return;
+    }
+  } else if (!state_->IsGameOver()) {
     flaws_.clear();
     // A game that mends its save while loading it (a new piece, a cleared cell) stores only
     // once the original text is kept aside, so the copy is always what was stored.
@@ -38,14 +56,67 @@ void BoardGame::start() {
     }
     if (resumed && mended) SaveGame();
     if (resumed) {
+      // A save from before the history was kept starts it; otherwise the draws go on from the
+      // step, whichever launch, undo or redo brought it back.
+      if (history_->Empty()) {
+        PrefStore::Batch together(context().prefs());
+        PushStep();
+      } else {
+        context().random().reseed(history_->Current().seed);
+      }
       OnResumed();
       return;
     }
   }
+  // A new game is a step too: undo right after it brings back the game it replaced.
+  PrefStore::Batch together(context().prefs());
   state_->SetScore(0);
   state_->SetIsGameOver(false);
   NewGame();
   SaveGame();
+  TakeDroppedCoins();
+  PushStep();
+}
+
+int BoardGame::UndoCount() const { return history_ ? history_->UndoCount() : 0; }
+
+int BoardGame::RedoCount() const { return history_ ? history_->RedoCount() : 0; }
+
+void BoardGame::PushStep() {
+  std::string record = toJsonText(*state_);
+  // A tap that changed nothing is no move to take back.
+  const std::int32_t coins = TakeDroppedCoins();
+  if (!history_->Empty() && coins == 0 && history_->Current().record == record) return;
+  Random& random = context().random();
+  const std::uint64_t seed = random.nextSeed();
+  random.reseed(seed);
+  history_->Push({std::move(record), seed, coins});
+}
+
+bool BoardGame::StepBack() { return TakeStep(&MoveHistory::Undo); }
+
+bool BoardGame::StepForward() { return TakeStep(&MoveHistory::Redo); }
+
+bool BoardGame::TakeStep(std::optional<MoveHistory::Move> (MoveHistory::*step)()) {
+  if (!history_ || MoveInProgress()) return false;
+  PrefStore::Batch together(context().prefs());
+  const auto move = ((*history_).*step)();
+  if (move) StoreStep(*move->step, move->coinChange);
+  return move.has_value();
+}
+
+void BoardGame::StoreStep(const MoveStep& step, std::int32_t coinChange) {
+  OrderedJson record = parseJsonText(step.record);
+  if (!record.is_object()) record = OrderedJson::object();
+  // The theme is the player's choice, not the move's; the best stays the best ever reached.
+  record["themeId"] = state_->ThemeId();
+  const auto top = record.find("topScore");
+  if (top == record.end() || !top->is_number_integer() || top->get<std::int64_t>() < state_->TopScore())
+    record["topScore"] = state_->TopScore();
+  auto& progress = UserProgress::Current(context());
+  progress.ReplaceStoredGameState(node().name(), record.dump());
+  if (coinChange != 0) progress.SetCoins(std::max(0, SaturatingAdd(progress.Coins(), coinChange)));
+  progress.Save();
 }
 
 bool BoardGame::LoadGame(GameState& state) { return RestoreBoard(state.GetField()); }
@@ -109,14 +180,15 @@ void BoardGame::SettleMove() {
   {
     PrefStore::Batch together(context().prefs());
     SaveGame();
+    // Moves that overlap are one step, taken when the last of them settles.
+    if (openMoves_ <= 1) PushStep();
     UserProgress::Current(context()).Save();
   }
   if (openMoves_ > 0 && --openMoves_ == 0) moveSaves_.reset();
 }
 
 NumberedBrick& BoardGame::SpawnBrick(Vec2i coords, int number) {
-  NumberedBrick& brick = brickTemplate.Instantiate(
-      *fieldTransform, "Brick " + CellName(coords));
+  NumberedBrick& brick = brickTemplate.Instantiate(*fieldTransform, "Brick " + CellName(coords));
   brick.node().rect().anchoredPosition =
       GetBrickPosition({static_cast<float>(coords.x), static_cast<float>(coords.y)});
   brick.SetNumber(number);
@@ -134,7 +206,11 @@ void BoardGame::EndGame() {
   if (loading_) {
     savedWhileLoading_ = true;
   } else {
+    PrefStore::Batch together(context().prefs());
     UserProgress::Current(context()).SaveGameState(node().name());
+    // The end belongs to the move's step: a move still open takes it into its own; a game found
+    // ended after its move settled marks that move's step.
+    if (history_ && !MoveInProgress() && !history_->Empty()) history_->MarkCurrent(toJsonText(*state_));
   }
   OnGameOver();
 }

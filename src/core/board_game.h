@@ -10,6 +10,11 @@
 // stores the game's state and the player's progress together, in one transaction. A kill at any
 // moment leaves the state before the move or after it.
 //
+// Every settled move, and every new game dealt, is a step of the game's undo history, written
+// in the move's own transaction. Undo and redo put a step's record back in the store and the
+// shell rebuilds the board, which resumes it as it resumes any save; at every step the random
+// source is reseeded from a seed the step keeps, so the same move made again draws the same.
+//
 // A save is resumed only as far as it is sound. A board of the wrong length, or with a number the
 // game cannot produce, is not resumed; holes in the board of a game whose board is always full
 // are filled with new bricks. Either way the reason is logged and the stored text is kept under
@@ -20,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,7 @@
 #include "core/board_settings.h"
 #include "core/board_view.h"
 #include "core/game_registry.h"
+#include "core/move_history.h"
 #include "engine/node.h"
 #include "engine/pref_store.h"
 #include "persistence/game_state.h"
@@ -59,6 +66,18 @@ class BoardGame : public BaseGameController {
   GameState& State() const { return *state_; }
   // The board has had its first frame: its state is fetched.
   bool Started() const { return state_ != nullptr; }
+
+  // Steps of the undo history behind and ahead of the board; 0 before the first frame.
+  int UndoCount() const;
+  int RedoCount() const;
+  // Stores the step before (or after) this one as the game's state, with its coins given back
+  // (or dropped again); the board then has to be built anew to show it. False, changing nothing,
+  // when there is no such step or a move is still open.
+  bool StepBack();
+  bool StepForward();
+  // Called on a board built for a step, before its first frame: a step that ended the game shows
+  // the ended board with its card, where a launch would deal a new game.
+  void ResumeStep() { resumingStep_ = true; }
 
  protected:
   void start() override;
@@ -110,11 +129,20 @@ class BoardGame : public BaseGameController {
  private:
   BoardSettings settings_;
   std::shared_ptr<GameState> state_;
+  // The state just stored becomes the history's next step; the random source is reseeded.
+  void PushStep();
+  // Takes one step of the history (undo or redo) and stores where it leads.
+  bool TakeStep(std::optional<MoveHistory::Move> (MoveHistory::*step)());
+  // The step a move of the history led to goes to the store as the game's state.
+  void StoreStep(const MoveStep& step, std::int32_t coinChange);
+
   std::vector<std::string> flaws_;
   // While LoadGame runs, a save waits for the start to keep the stored text aside first.
   bool loading_ = false;
   bool savedWhileLoading_ = false;
+  std::unique_ptr<MoveHistory> history_;
   int openMoves_ = 0;
+  bool resumingStep_ = false;
   // Holds the store's writes back while a move is open.
   std::unique_ptr<PrefStore::Batch> moveSaves_;
 };

@@ -32,7 +32,8 @@ class ScriptActions {
   virtual void Up(Vec2 canvasPoint) = 0;
   // A press and a release at one point, then the frame in which it takes effect.
   virtual void Tap(Vec2 canvasPoint) = 0;
-  virtual void PressKey(Key key) = 0;  // seen in the next frame, which it runs
+  // Seen in the next frame, which it runs; with the KeyModifier bits held.
+  virtual void PressKey(Key key, unsigned modifiers = kNoModifier) = 0;
   virtual void Frames(long count) = 0;
 };
 

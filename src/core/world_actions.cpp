@@ -29,8 +29,8 @@ void WorldActions::Tap(Vec2 p) {
   frame();
 }
 
-void WorldActions::PressKey(Key key) {
-  world_.context().input().pressKey(key);
+void WorldActions::PressKey(Key key, unsigned modifiers) {
+  world_.context().input().pressKey(key, modifiers);
   frame();
 }
 

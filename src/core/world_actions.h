@@ -18,7 +18,7 @@ class WorldActions : public ScriptActions {
   void Drag(Vec2 canvasPoint) override;
   void Up(Vec2 canvasPoint) override;
   void Tap(Vec2 canvasPoint) override;
-  void PressKey(Key key) override;
+  void PressKey(Key key, unsigned modifiers = kNoModifier) override;
   void Frames(long count) override;
 
   // Lets go of a press still held (a `down` without its `up`) where the pointer last was, and

@@ -12,6 +12,9 @@ class Random {
   explicit Random(std::uint64_t seed = 0x7461626CULL) : engine_(seed) {}
 
   void reseed(std::uint64_t seed) { engine_.seed(seed); }
+  // A raw 64-bit draw, as a seed to reseed with: a moment of play can then be stored as one
+  // number instead of the generator's whole state.
+  std::uint64_t nextSeed() { return engine_(); }
 
   // Uniform integer in [min, maxExclusive); min when the range is empty.
   int range(int min, int maxExclusive) {

@@ -120,6 +120,11 @@ void UserProgress::SaveGameState(const std::string& id) {
   prefs_.setString(id, toJsonText(*it->second));
 }
 
+void UserProgress::ReplaceStoredGameState(const std::string& id, const std::string& text) {
+  prefs_.setString(id, text);
+  gameStates.erase(id);
+}
+
 void UserProgress::Save() { prefs_.setString(StoreKey, toJsonText(*this)); }
 
 bool UserProgress::hasStoredState_(const std::string& id) const { return prefs_.hasKey(id); }

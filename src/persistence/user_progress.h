@@ -88,6 +88,9 @@ class UserProgress {
   void SetGameState(const std::string& id, std::shared_ptr<GameState> state);
   // Writes the cached state of `id` under the key `id`; nothing when none is cached.
   void SaveGameState(const std::string& id);
+  // Stores `text` as the state of `id` and forgets the cached one, so the game's next fetch
+  // reads it the way a resume does (undo and redo bring a stored moment back this way).
+  void ReplaceStoredGameState(const std::string& id, const std::string& text);
   // Writes the record under "UserProgress". Does not notify.
   void Save();
 

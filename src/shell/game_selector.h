@@ -52,6 +52,8 @@ class GameSelector final : public Behaviour {
   explicit GameSelector(Parts parts);
 
   void MinimizeCurrentGame(bool value);
+  // Builds the current game's board anew from its stored state (after undo or redo).
+  void RebuildCurrentGame() { UpdateCurrentGame(); }
 
   const std::vector<GamePreset>& gamePresets() const { return parts_.gamePresets; }
   std::int32_t currentGameIndex() const { return currentGameIndex_; }

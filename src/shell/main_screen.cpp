@@ -22,6 +22,7 @@
 #include "shell/toggle.h"
 #include "shell/top_score_counter.h"
 #include "shell/ui_factory.h"
+#include "shell/undo_redo.h"
 #include "themes/set_camera_color.h"
 #include "themes/theme_controller.h"
 
@@ -62,6 +63,7 @@ bool MainScreen::Locked() const { return selector_ && selector_->IsLocked(); }
 
 void MainScreen::Build() {
   selector_ = nullptr;
+  undoRedo_ = nullptr;
   // The language is chosen when the app starts, before any text is shown.
   LangResolver::Instance(context_);
   Node& root = world_.root();
@@ -96,6 +98,10 @@ void MainScreen::Build() {
   Localize(restart.node(), "new_game");
   const auto reload = [this] { world_.requestReload([this] { Build(); }); };
   restart.node().addBehaviour<RestartButton>(reload);
+  Button& undo = MakeIconControl(root, "undo", "Icons/undo", layout.undo.centre, layout.undo.size)
+                     .addBehaviour<Button>();
+  Button& redo = MakeIconControl(root, "redo", "Icons/redo", layout.redo.centre, layout.redo.size)
+                     .addBehaviour<Button>();
 
   // The board's stage holds the board and what covers it (the blocker, the locked game's card,
   // the game-over card), so they move and size together. The game's own controls (a piece,
@@ -144,6 +150,7 @@ void MainScreen::Build() {
   };
   auto& selector = root.createChild("GameSelector").addBehaviour<GameSelector>(std::move(parts));
   selector_ = &selector;
+  undoRedo_ = &root.createChild("UndoRedo").addBehaviour<UndoRedo>(selector, undo, redo);
   ThemeController::Instance(context_);
 
   selector.GameOverShownSignal

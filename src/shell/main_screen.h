@@ -1,5 +1,5 @@
 // The one screen of the game: the top bar (coins, sound, language, themes, help), the game's
-// name with the minimise control, score and best score with the restart control, the current
+// name with the minimise control, score and best score with the restart, undo and redo controls, the current
 // game's board and its own controls, the paging bar, and the overlays over the board (blocker,
 // locked game's price and buy control, game-over card) and over the screen (theme shop,
 // language selector, how-to-play card). It lives outside the scene tree so it survives its own
@@ -20,6 +20,7 @@ class BaseGameController;
 class Context;
 class GameSelector;
 class Node;
+class UndoRedo;
 class World;
 
 class MainScreen {
@@ -46,6 +47,8 @@ class MainScreen {
   bool GameOverShown() const;
   bool Locked() const;
   GameSelector* Selector() const { return selector_; }
+  // The undo and redo controls; null before the screen is built.
+  UndoRedo* StepControls() const { return undoRedo_; }
   const std::vector<GamePreset>& Presets() const { return presets_; }
 
  private:
@@ -53,6 +56,7 @@ class MainScreen {
   World& world_;
   std::vector<GamePreset> presets_;
   GameSelector* selector_ = nullptr;
+  UndoRedo* undoRedo_ = nullptr;
   std::optional<Vec2> pendingCanvas_;
 };
 

@@ -5,6 +5,9 @@ namespace {
 
 constexpr float kEdge = ScreenLayout::kEdge;
 constexpr float kGap = 16;
+// Undo and redo are touch targets of at least this much each way.
+constexpr float kStepSide = 48;
+constexpr float kStepGap = 8;
 
 ScreenLayout Portrait() {
   ScreenLayout l;
@@ -15,9 +18,12 @@ ScreenLayout Portrait() {
   l.topIcons = {Vec2{388, topBarY}, Vec2{480, topBarY}, Vec2{572, topBarY}, Vec2{664, topBarY}};
   l.title = {{360, 1108}, {480, 84}};
   l.minimize = {{664, 1108}, {72, 72}};
-  l.score = {{136, 998}, {216, 104}};
-  l.best = {{364, 998}, {216, 104}};
-  l.restart = {{588, 998}, {208, 96}};
+  // New game keeps room for two lines of its longer names; undo over redo stand at its right.
+  l.score = {{122, 998}, {188, 104}};
+  l.best = {{322, 998}, {188, 104}};
+  l.restart = {{532, 998}, {208, 96}};
+  l.undo = {{676, 998 + (kStepSide + kStepGap) / 2}, {56, kStepSide}};
+  l.redo = {{676, 998 - (kStepSide + kStepGap) / 2}, {56, kStepSide}};
   l.board = {{360, 604}, {688, 628}};
   l.wideBoard = {{360, 530}, {688, 776}};
   l.controls = {{360, 212}, {688, 148}};
@@ -58,10 +64,15 @@ ScreenLayout Landscape(Vec2 canvas) {
   l.score = {{left + third / 2, scoresY}, {third, 104}};
   l.best = {{middle, scoresY}, {third, 104}};
   l.restart = {{right - third / 2, scoresY}, {third, 96}};
+  // Undo and redo side by side under New game; the game's own controls start below them.
+  const float stepsY = scoresY - 52 - kStepGap - kStepSide / 2;
+  const float stepWidth = (third - kStepGap) / 2;
+  l.undo = {{right - third + stepWidth / 2, stepsY}, {stepWidth, kStepSide}};
+  l.redo = {{right - stepWidth / 2, stepsY}, {stepWidth, kStepSide}};
 
   l.pagingSide = 96;
   l.navigation = {{middle, kEdge + l.pagingSide / 2}, {column, l.pagingSide}};
-  const float controlsTop = scoresY - 52 - kGap;
+  const float controlsTop = stepsY - kStepSide / 2 - kGap;
   const float controlsBottom = kEdge + l.pagingSide + kGap;
   l.controls = {{middle, (controlsTop + controlsBottom) / 2}, {column, controlsTop - controlsBottom}};
   l.notice = {l.controls.centre, {column, 66}};

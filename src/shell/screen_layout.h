@@ -42,7 +42,10 @@ struct ScreenLayout {
 
   LayoutBox score;
   LayoutBox best;
+  // New game over the undo and redo controls, in the scores' row.
   LayoutBox restart;
+  LayoutBox undo;
+  LayoutBox redo;
 
   // The board's stage beside the game's own controls (its piece, figure slots or preview); a
   // game without controls of its own gets `wideBoard`, which has their room too in portrait.

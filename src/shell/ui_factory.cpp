@@ -1,5 +1,7 @@
 #include "shell/ui_factory.h"
 
+#include <algorithm>
+
 #include "engine/button.h"
 #include "engine/key_capture.h"
 #include "engine/node.h"
@@ -66,8 +68,15 @@ Node& MakeIcon(Node& parent, const std::string& name, const std::string& picture
 
 Node& MakeIconControl(Node& parent, const std::string& name, const std::string& picture, Vec2 position,
                       float side) {
-  Node& n = MakePanel(parent, name, position, {side, side}, SetThemeColor::ColorType::Field, 0, 0.5f);
-  MakeIcon(n, "Icon", picture, {side / 2, side / 2}, {side * 0.62f, side * 0.62f});
+  return MakeIconControl(parent, name, picture, position, Vec2{side, side});
+}
+
+Node& MakeIconControl(Node& parent, const std::string& name, const std::string& picture, Vec2 position,
+                      Vec2 size) {
+  Node& n = MakePanel(parent, name, position, size, SetThemeColor::ColorType::Field, 0, 0.5f);
+  // A small control (a step of 48 units) needs more of its side for the icon to read.
+  const float icon = std::min(size.x, size.y) * 0.8f;
+  MakeIcon(n, "Icon", picture, size * 0.5f, {icon, icon});
   return n;
 }
 

@@ -45,6 +45,9 @@ Node& MakeIcon(Node& parent, const std::string& name, const std::string& picture
 // A round control in the field colour showing a tinted icon; the node carries no behaviour yet.
 Node& MakeIconControl(Node& parent, const std::string& name, const std::string& picture, Vec2 position,
                       float side);
+// The same on a rounded rectangle of `size`, its icon centred and filling more of it.
+Node& MakeIconControl(Node& parent, const std::string& name, const std::string& picture, Vec2 position,
+                      Vec2 size);
 
 // Marks a text node (or a control's "Label") as the fixed text `identifier` of the language files.
 Node& Localize(Node& node, const std::string& identifier);

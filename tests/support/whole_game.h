@@ -129,4 +129,22 @@ void ExpectEveryKillLeavesASettledState(const WholeGame& game, int moves);
 void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames,
                                        const std::vector<std::string>& keys = {});
 
+// Plays up to `moves` moves of `game`, taking each back and making it again (the same outcome,
+// the same luck), then undoes them all to the game's start and redoes them all to its end: each
+// step shows exactly the dump taken there on the way, the best score kept, and at least one coin a
+// move dropped is taken back with it.
+void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves);
+
+// Plays `game` to its end, undoes the last move (the card goes, the board before it comes back)
+// and redoes it (the game ends again); then New game, whose undo brings the ended game back.
+void ExpectUndoBringsBackEndedAndReplacedGames(const WholeGame& game);
+
+// Plays up to `moves` moves of `game` and undoes one; after a relaunch the history is still there:
+// the same board, undo and redo go on.
+void ExpectTheHistoryOutlivesARelaunch(const WholeGame& game, int moves);
+
+// Plays three moves of `game`, pressing U and Ctrl+Z right after the third, while it may still
+// run: both undos are taken once it settles; Ctrl+Y, Y and Ctrl+Shift+Z redo.
+void ExpectUndoKeysWaitForTheMove(const WholeGame& game);
+
 }  // namespace tb::test

@@ -22,15 +22,25 @@ namespace {
 struct StoredState {
   std::optional<std::string> game;
   std::optional<std::string> progress;
+  // The undo history's index and the step it is at.
+  std::optional<std::string> history;
+  std::optional<std::string> step;
   friend bool operator==(const StoredState&, const StoredState&) = default;
 };
 
 StoredState ReadStored(const std::string& prefs, const std::string& id) {
-  return {StoredValue(prefs, id), StoredValue(prefs, "UserProgress")};
+  StoredState s{
+      StoredValue(prefs, id), StoredValue(prefs, "UserProgress"), StoredValue(prefs, id + ".history"), {}};
+  if (s.history) {
+    const auto at = nlohmann::json::parse(*s.history)["at"].get<long>();
+    s.step = StoredValue(prefs, id + ".history." + std::to_string(at % 500));
+  }
+  return s;
 }
 
 std::string Describe(const StoredState& s) {
-  return "game: " + s.game.value_or("(none)") + "\nprogress: " + s.progress.value_or("(none)");
+  return "game: " + s.game.value_or("(none)") + "\nprogress: " + s.progress.value_or("(none)") +
+         "\nhistory: " + s.history.value_or("(none)") + "\nstep: " + s.step.value_or("(none)");
 }
 
 // A game played once without a kill: its script, the state stored at every settled point, and
@@ -49,6 +59,11 @@ void ExpectStoredAsShown(const StoredState& stored, const nlohmann::json& dump) 
   EXPECT_EQ(record["topScore"], dump["topScore"]);
   EXPECT_EQ(record["isGameOver"], dump["gameOver"]);
   EXPECT_EQ(nlohmann::json::parse(*stored.progress)["coins"], dump["coins"]);
+  // The undo history is at the step the board shows.
+  ASSERT_TRUE(stored.history && stored.step) << "a settled game has its undo history";
+  const auto step = nlohmann::json::parse(*stored.step)["record"];
+  EXPECT_EQ(step["field"], record["field"]);
+  EXPECT_EQ(step["score"], record["score"]);
 }
 
 void PlayReference(const WholeGame& game, int moves, Reference& out) {

@@ -49,8 +49,9 @@ std::optional<std::vector<RingSlots>> GameController_Rings::ValidSavedBoard(cons
   const bool full = std::none_of(board.begin(), board.end(), [](const RingSlots& slots) {
     return std::find(slots.begin(), slots.end(), RingsController::emptyColor) != slots.end();
   });
-  if (full) {
-    // Only a finished game fills every slot, and a finished game is not resumed.
+  if (full && !state.IsGameOver()) {
+    // Only a finished game fills every slot: one not marked over is damaged. (An ended game is
+    // resumed only to be shown again, by undo and redo.)
     SavedStateFlaw("Rings: the saved board is full but not marked over");
     return std::nullopt;
   }
@@ -94,8 +95,9 @@ bool GameController_Rings::LoadGame(GameState&) {
   bool usable =
       next.size() == 3 && ringsInPiece >= 1 && ringsInPiece <= maxRingsToSpawn &&
       std::all_of(next.begin(), next.end(), [this](int v) { return slotInRange(v, settings_.colorsCount); });
-  if (usable) {
-    // A piece that fits no cell would leave a board with free slots but no move.
+  if (usable && !gameState->IsGameOver()) {
+    // A piece that fits no cell would leave a board with free slots but no move (on an ended
+    // board, shown again by undo or redo, it is the piece that ended it).
     const RingSlots piece{next[0], next[1], next[2]};
     usable = false;
     for (int x = 0; x < bricksCount.x && !usable; ++x) {

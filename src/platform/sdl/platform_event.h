@@ -25,6 +25,7 @@ struct PlatformEvent {
   bool pressed = false;  // PointerMove: whether the pointer is held down
   Key key = Key::Space;  // KeyDown
   bool repeat = false;   // KeyDown: an automatic repeat of a held key
+  unsigned modifiers = kNoModifier;  // KeyDown: the KeyModifier bits held with it
 };
 
 }  // namespace tb

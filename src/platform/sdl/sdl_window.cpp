@@ -35,6 +35,12 @@ std::optional<Key> keyFor(SDL_Keycode code) {
       return Key::M;
     case SDLK_t:
       return Key::T;
+    case SDLK_u:
+      return Key::U;
+    case SDLK_y:
+      return Key::Y;
+    case SDLK_z:
+      return Key::Z;
     case SDLK_1:
     case SDLK_KP_1:
       return Key::Digit1;
@@ -255,6 +261,10 @@ std::optional<PlatformEvent> SdlWindow::translate(const SDL_Event& e) {
       PlatformEvent out = only(Kind::KeyDown);
       out.key = *key;
       out.repeat = e.key.repeat != 0;
+      // Command on a Mac is the Ctrl of its shortcuts.
+      const Uint16 mod = e.key.keysym.mod;
+      out.modifiers = ((mod & (KMOD_CTRL | KMOD_GUI)) ? kCtrl : kNoModifier) |
+                      ((mod & KMOD_SHIFT) ? kShift : kNoModifier);
       return out;
     }
     default:

@@ -85,5 +85,21 @@ TEST(BlocksWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
   test::ExpectAQuitMidMoveKeepsItsOutcome(kBlocks, 0, {"figures", "figureIndexes"});
 }
 
+TEST(BlocksWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
+  test::ExpectUndoAndRedoRetrace(kBlocks, 40);
+}
+
+TEST(BlocksWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
+  test::ExpectUndoBringsBackEndedAndReplacedGames(kBlocks);
+}
+
+TEST(BlocksWholeGameTest, TheUndoHistoryOutlivesARelaunch) {
+  test::ExpectTheHistoryOutlivesARelaunch(kBlocks, 6);
+}
+
+TEST(BlocksWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) {
+  test::ExpectUndoKeysWaitForTheMove(kBlocks);
+}
+
 }  // namespace
 }  // namespace tb

@@ -82,5 +82,19 @@ TEST(Get11WholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
   test::ExpectAQuitMidMoveKeepsItsOutcome(kDad11, 10);
 }
 
+TEST(Get11WholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
+  test::ExpectUndoAndRedoRetrace(kDad11, 40);
+}
+
+TEST(Get11WholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
+  test::ExpectUndoBringsBackEndedAndReplacedGames(kDad11);
+}
+
+TEST(Get11WholeGameTest, TheUndoHistoryOutlivesARelaunch) {
+  test::ExpectTheHistoryOutlivesARelaunch(kDad11, 6);
+}
+
+TEST(Get11WholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kDad11); }
+
 }  // namespace
 }  // namespace tb

@@ -123,5 +123,21 @@ TEST(FallingWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
   test::ExpectAQuitMidMoveKeepsItsOutcome(kSteered, 2, {"currentBrick", "nextBrick"});
 }
 
+TEST(FallingWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
+  test::ExpectUndoAndRedoRetrace(kSteered, 40);
+}
+
+TEST(FallingWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
+  test::ExpectUndoBringsBackEndedAndReplacedGames(kSteered);
+}
+
+TEST(FallingWholeGameTest, TheUndoHistoryOutlivesARelaunch) {
+  test::ExpectTheHistoryOutlivesARelaunch(kSteered, 6);
+}
+
+TEST(FallingWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) {
+  test::ExpectUndoKeysWaitForTheMove(kSteered);
+}
+
 }  // namespace
 }  // namespace tb

@@ -204,6 +204,8 @@ TEST(PairMergeMoveTest, TheGameEndsExactlyWhenTheBoardIsFull) {
     Picture board;
     std::vector<int> piece;
     bool over;
+    // Bricks in the piece dealt after the move; 0 where the cells the merge frees let any be dealt.
+    std::size_t dealt;
   };
   Picture oneEmpty = kFull;
   oneEmpty[0] = "1 2 3 4 .";
@@ -213,9 +215,9 @@ TEST(PairMergeMoveTest, TheGameEndsExactlyWhenTheBoardIsFull) {
   mergesLast[0] = "1 2 3 6 .";
   mergesLast[1] = "3 4 5 6 1";
   const Case cases[] = {
-      {"the last cell filled", oneEmpty, {6}, true},
-      {"one cell still empty", twoApart, {6}, false},
-      {"the last brick merges and frees cells", mergesLast, {6}, false},
+      {"the last cell filled", oneEmpty, {6}, true, 1},
+      {"one cell still empty", twoApart, {6}, false, 1},
+      {"the last brick merges and frees cells", mergesLast, {6}, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,8 +235,10 @@ TEST(PairMergeMoveTest, TheGameEndsExactlyWhenTheBoardIsFull) {
     if (c.over) {
       EXPECT_TRUE(f.game->IsAnimating()) << "an ended game stays busy";
       EXPECT_EQ(f.Piece().size(), 1u);
+    } else if (c.dealt > 0) {
+      EXPECT_EQ(f.Piece().size(), c.dealt) << "no two empty cells touch: the piece is one brick";
     } else {
-      EXPECT_EQ(f.Piece().size(), 1u) << "no two empty cells touch: the piece is one brick";
+      EXPECT_FALSE(f.Piece().empty()) << "a piece is dealt";
     }
   }
 }

@@ -60,7 +60,7 @@ void ExpectTheFullBoardStored(const nlohmann::json& stored, const nlohmann::json
 
 // A profile whose current game is Pairs, as the game selector leaves it.
 const test::WholeGame kPairs{
-    "pairmerge", 11, test::NewPlayer::kChose, 400, DropOnTheFirstFit, ExpectTheFullBoardStored};
+    "pairmerge", 12, test::NewPlayer::kChose, 400, DropOnTheFirstFit, ExpectTheFullBoardStored};
 
 TEST(PairsWholeGameTest, ASeededScriptPlaysFromANewBoardToGameOver) {
   test::ScriptedGame game(kPairs);
@@ -86,6 +86,20 @@ TEST(PairsWholeGameTest, EveryKillLeavesTheStateBeforeOrAfterAMove) {
 TEST(PairsWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
   test::ExpectAQuitMidMoveKeepsItsOutcome(kPairs, 3, {"nextBricks"});
 }
+
+TEST(PairsWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
+  test::ExpectUndoAndRedoRetrace(kPairs, 40);
+}
+
+TEST(PairsWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
+  test::ExpectUndoBringsBackEndedAndReplacedGames(kPairs);
+}
+
+TEST(PairsWholeGameTest, TheUndoHistoryOutlivesARelaunch) {
+  test::ExpectTheHistoryOutlivesARelaunch(kPairs, 6);
+}
+
+TEST(PairsWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kPairs); }
 
 }  // namespace
 }  // namespace tb

@@ -106,5 +106,33 @@ TEST(PathMoveWholeGameTest, AQuitInTheMiddleOfAMoveKeepsItsOutcomeAndThePreview)
   }
 }
 
+TEST(PathMoveWholeGameTest, UndoAndRedoRetraceEachBoardWithTheSameLuck) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectUndoAndRedoRetrace(board, 40);
+  }
+}
+
+TEST(PathMoveWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectUndoBringsBackEndedAndReplacedGames(board);
+  }
+}
+
+TEST(PathMoveWholeGameTest, TheUndoHistoryOutlivesARelaunch) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectTheHistoryOutlivesARelaunch(board, 6);
+  }
+}
+
+TEST(PathMoveWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectUndoKeysWaitForTheMove(board);
+  }
+}
+
 }  // namespace
 }  // namespace tb

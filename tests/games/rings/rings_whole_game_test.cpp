@@ -91,5 +91,15 @@ TEST(RingsWholeGame, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
   test::ExpectAQuitMidMoveKeepsItsOutcome(kRings, 3, {"rings", "nextRing", "colors"});
 }
 
+TEST(RingsWholeGame, UndoAndRedoRetraceTheGameWithTheSameLuck) { test::ExpectUndoAndRedoRetrace(kRings, 40); }
+
+TEST(RingsWholeGame, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
+  test::ExpectUndoBringsBackEndedAndReplacedGames(kRings);
+}
+
+TEST(RingsWholeGame, TheUndoHistoryOutlivesARelaunch) { test::ExpectTheHistoryOutlivesARelaunch(kRings, 6); }
+
+TEST(RingsWholeGame, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kRings); }
+
 }  // namespace
 }  // namespace tb

@@ -1,0 +1,79 @@
+// A game's undo history: the steps a player can go back and forth through, one per settled
+// move and one for every new game dealt. A step is what resume needs to show that moment again:
+// the game's stored record, the seed the random source was reseeded with right after it (so the
+// same move made again draws the same refill, piece and coin chance) and the coins its move
+// dropped (taken back when it is undone).
+//
+// The history lives in the preference store beside the game's record: the steps under
+// "<id>.history.<n mod 500>", one key per step so a move writes only its own, and which of them
+// hold the history under "<id>.history" ({"first", "at", "last"}, step numbers). Only the last
+// 500 steps are kept. A damaged history (an index or a step that cannot be read) is kept aside as
+// every unreadable record is, logged, and started anew from the game as it stands; the game
+// itself is never touched by it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tb {
+
+class UserProgress;
+class PrefStore;
+
+struct MoveStep {
+  std::string record;      // the game's record as JSON text, as resume reads it
+  std::uint64_t seed = 0;  // the random source's seed from this step on
+  std::int32_t coins = 0;  // coins the move that led here dropped
+};
+
+class MoveHistory {
+ public:
+  static constexpr std::int64_t kMostSteps = 500;
+  static constexpr std::string_view KeySuffix = ".history";
+
+  // Reads the history of game `id`; an unreadable one is kept aside and logged, and the history
+  // starts empty.
+  MoveHistory(PrefStore& prefs, UserProgress& progress, std::string id);
+
+  bool Empty() const { return steps_.empty(); }
+  // Steps there are to go back to and forward to.
+  int UndoCount() const { return steps_.empty() ? 0 : static_cast<int>(at_ - first_); }
+  int RedoCount() const {
+    return steps_.empty() ? 0 : static_cast<int>(first_ + static_cast<std::int64_t>(steps_.size()) - 1 - at_);
+  }
+  // The step the game is at; the history must not be empty.
+  const MoveStep& Current() const { return steps_[static_cast<std::size_t>(at_ - first_)]; }
+
+  // A new step after the current one: the steps ahead of it (what redo would bring back) go, the
+  // oldest beyond the limit too. Written to the store at once (inside the caller's batch).
+  void Push(MoveStep step);
+  // Replaces the current step's record (the move's game found ended after it settled).
+  void MarkCurrent(std::string record);
+  // Moves one step back or forward and stores where the history is; the step now current, with
+  // the coins to give back (negative when undoing). Nothing when there is no such step.
+  struct Move {
+    const MoveStep* step;
+    std::int32_t coinChange;
+  };
+  std::optional<Move> Undo();
+  std::optional<Move> Redo();
+
+ private:
+  std::string IndexKey() const { return id_ + std::string(KeySuffix); }
+  std::string StepKey(std::int64_t n) const;
+  void Load();
+  void StoreIndex();
+  void StoreCurrent();
+  void Dropped(const std::string& key, const std::string& why);
+
+  PrefStore& prefs_;
+  UserProgress& progress_;
+  std::string id_;
+  std::vector<MoveStep> steps_;  // step numbers first_ … first_ + size - 1
+  std::int64_t first_ = 0;
+  std::int64_t at_ = 0;
+};
+
+}  // namespace tb

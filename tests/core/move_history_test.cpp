@@ -1,0 +1,107 @@
+// The undo history as the store holds it: steps kept across a reopening, the steps ahead of a new
+// one dropped, only the last 500 kept, and a damaged history dropped and kept aside, never
+// touching the game's own record.
+#include "core/move_history.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/context.h"
+#include "engine/log.h"
+#include "engine/pref_store.h"
+#include "persistence/user_progress.h"
+#include "support/test_context.h"
+
+namespace tb {
+namespace {
+
+class MoveHistoryTest : public ::testing::Test {
+ protected:
+  MoveHistory Open() { return MoveHistory(ctx_.prefs(), UserProgress::Current(ctx_), "game"); }
+  static MoveStep StepOf(int score, std::int32_t coins = 0) {
+    return {R"({"score":)" + std::to_string(score) + "}", static_cast<std::uint64_t>(score) * 7 + 1, coins};
+  }
+
+  Context ctx_{test::testOptions()};
+};
+
+TEST_F(MoveHistoryTest, StepsOutliveAReopeningAndANewStepDropsThoseAhead) {
+  {
+    MoveHistory history = Open();
+    for (int s = 0; s < 4; ++s) history.Push(StepOf(s, s % 2));
+    ASSERT_TRUE(history.Undo());
+    const auto back = history.Undo();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->step->record, StepOf(1).record);
+    EXPECT_EQ(back->coinChange, 0) << "the step undone (2) dropped no coin";
+  }
+  MoveHistory reopened = Open();
+  EXPECT_EQ(reopened.UndoCount(), 1);
+  EXPECT_EQ(reopened.RedoCount(), 2);
+  EXPECT_EQ(reopened.Current().seed, StepOf(1).seed);
+  const auto forward = reopened.Redo();
+  ASSERT_TRUE(forward);
+  EXPECT_EQ(forward->coinChange, 0);
+  EXPECT_EQ(reopened.Redo()->coinChange, 1) << "step 3 dropped a coin: redo drops it again";
+  ASSERT_TRUE(reopened.Undo());
+  EXPECT_EQ(reopened.Undo()->coinChange, 0);
+  reopened.Push(StepOf(9));
+  EXPECT_EQ(reopened.RedoCount(), 0) << "a new move ends what redo could bring back";
+  EXPECT_EQ(Open().Current().record, StepOf(9).record);
+  EXPECT_FALSE(Open().Redo());
+}
+
+TEST_F(MoveHistoryTest, OnlyTheLastStepsAreKept) {
+  MoveHistory history = Open();
+  const int pushed = static_cast<int>(MoveHistory::kMostSteps) + 20;
+  for (int s = 0; s < pushed; ++s) history.Push(StepOf(s));
+  EXPECT_EQ(history.UndoCount(), MoveHistory::kMostSteps - 1);
+  MoveHistory reopened = Open();
+  EXPECT_EQ(reopened.UndoCount(), MoveHistory::kMostSteps - 1);
+  while (reopened.Undo()) {
+  }
+  EXPECT_EQ(reopened.Current().record, StepOf(pushed - static_cast<int>(MoveHistory::kMostSteps)).record);
+}
+
+TEST_F(MoveHistoryTest, ADamagedHistoryIsDroppedAndKeptAsideWithoutTouchingTheGame) {
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"an index that is no JSON", "game.history", "{first"},
+      {"an index that is no range", "game.history", R"({"first":3,"at":1,"last":2})"},
+      {"an index longer than the history", "game.history", R"({"first":0,"at":0,"last":900})"},
+      {"a step of another number", "game.history.1", R"({"n":7,"record":{},"seed":1,"coins":0})"},
+      {"a step without its record", "game.history.1", R"({"n":1,"seed":1,"coins":0})"},
+      {"a step with negative coins", "game.history.1", R"({"n":1,"record":{},"seed":1,"coins":-4})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Context ctx{test::testOptions()};
+    const auto open = [&ctx] { return MoveHistory(ctx.prefs(), UserProgress::Current(ctx), "game"); };
+    ctx.prefs().setString("game", R"({"score":5})");
+    {
+      MoveHistory history = open();
+      history.Push(StepOf(0));
+      history.Push(StepOf(1));
+    }
+    ctx.prefs().setString(c.key, c.value);
+    MoveHistory damaged = open();
+    EXPECT_TRUE(damaged.Empty());
+    bool logged = false;
+    for (const auto& l : ctx.log().lines())
+      logged |= l.find("the undo history of \"game\" is dropped") != std::string::npos;
+    EXPECT_TRUE(logged) << "with a log line";
+    EXPECT_EQ(ctx.prefs().getString(std::string(c.key) + ".unreadable"), c.value) << "kept aside";
+    EXPECT_EQ(ctx.prefs().getString("game"), R"({"score":5})") << "the game is not touched";
+    damaged.Push(StepOf(2));
+    EXPECT_EQ(open().UndoCount(), 0) << "a new history starts";
+    EXPECT_EQ(open().Current().record, StepOf(2).record);
+  }
+}
+
+}  // namespace
+}  // namespace tb

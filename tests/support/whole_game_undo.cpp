@@ -1,0 +1,159 @@
+// Whole games stepped back and forth through their undo history: every move taken back shows
+// the board it was made on, every move brought back the board it made; the same move made again
+// after an undo draws the same luck; a coin is taken back with its move; an ended game and a new
+// game are undone like any move; and the history outlives a relaunch.
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+#include "support/whole_game.h"
+
+namespace tb::test {
+namespace {
+
+// What a moment of the game shows, less what undo keeps as it is (the best score) and what
+// says how the moment was reached (frames, the history's counts) or where things stand on screen.
+nlohmann::json Moment(nlohmann::json dump) {
+  for (const char* key : {"frame", "texts", "layout", "undo", "redo", "topScore", "busy", "timeScale"})
+    dump.erase(key);
+  return dump;
+}
+
+nlohmann::json Step(ScriptedGame& played, const char* command) {
+  played.Run(command);
+  played.Run("settle");
+  return played.Dump();
+}
+
+}  // namespace
+
+void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
+  ScriptedGame played(game);
+  played.Run("settle");
+  std::vector<nlohmann::json> path{played.Dump()};
+  EXPECT_EQ(path[0]["undo"], 0) << "a new player's first game starts the history";
+  int coinsTakenBack = 0;
+  for (int m = 0; m < moves && !path.back()["gameOver"]; ++m) {
+    const nlohmann::json before = path.back();
+    if (!game.next(played, before)) break;
+    played.Run("settle");
+    const nlohmann::json after = played.Dump();
+    if (Moment(after) == Moment(before)) continue;  // a tap that changed nothing is no step
+    SCOPED_TRACE("move " + std::to_string(path.size()));
+    // Taken back and made again: the same refill, piece and coin.
+    const nlohmann::json undone = Step(played, "undo");
+    EXPECT_EQ(Moment(undone), Moment(before)) << "the undo shows the board the move was made on";
+    EXPECT_EQ(undone["topScore"], after["topScore"]) << "the best stays the best reached";
+    if (after["coins"] > before["coins"])
+      coinsTakenBack += after["coins"].get<int>() - undone["coins"].get<int>();
+    ASSERT_TRUE(game.next(played, undone));
+    played.Run("settle");
+    const nlohmann::json again = played.Dump();
+    EXPECT_EQ(Moment(again), Moment(after)) << "the same move after an undo has the same outcome";
+    path.push_back(again);
+  }
+  ASSERT_GT(path.size(), 2u) << "the game took moves";
+  // Every undo above compared the coins; note whether this seed's game put that to the test.
+  if (coinsTakenBack == 0) std::cout << "no move of this game dropped a coin to take back\n";
+  const auto top = path.back()["topScore"];
+
+  for (std::size_t i = path.size() - 1; i > 0; --i) {
+    SCOPED_TRACE("undo to move " + std::to_string(i - 1));
+    const auto dump = Step(played, "undo");
+    EXPECT_EQ(Moment(dump), Moment(path[i - 1]));
+    EXPECT_EQ(dump["undo"], static_cast<int>(i - 1));
+    EXPECT_EQ(dump["redo"], static_cast<int>(path.size() - i));
+    EXPECT_EQ(dump["topScore"], top);
+  }
+  EXPECT_EQ(Moment(Step(played, "undo")), Moment(path[0])) << "nothing is before the game's start";
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    SCOPED_TRACE("redo to move " + std::to_string(i));
+    const auto dump = Step(played, "redo");
+    EXPECT_EQ(Moment(dump), Moment(path[i]));
+    EXPECT_EQ(dump["redo"], static_cast<int>(path.size() - 1 - i));
+  }
+  EXPECT_EQ(Step(played, "redo")["redo"], 0) << "nothing is after the last move";
+}
+
+void ExpectUndoBringsBackEndedAndReplacedGames(const WholeGame& game) {
+  ScriptedGame played(game);
+  const nlohmann::json over = PlayToGameOver(played, game);
+  ASSERT_TRUE(over["gameOver"]);
+  ASSERT_GE(played.dumps.size(), 2u);
+  const nlohmann::json lastMove = nlohmann::json::parse(played.dumps[played.dumps.size() - 2]);
+  {
+    SCOPED_TRACE("undo after game over");
+    const auto undone = Step(played, "undo");
+    EXPECT_FALSE(undone["gameOver"]) << "the card goes";
+    EXPECT_EQ(Moment(undone), Moment(lastMove)) << "the board before the last move comes back";
+    const auto redone = Step(played, "redo");
+    EXPECT_EQ(Moment(redone), Moment(over)) << "and redo ends the game again";
+  }
+  {
+    SCOPED_TRACE("undo of New game");
+    const auto undone = Step(played, "undo");
+    const auto fresh = Step(played, "press restart");
+    EXPECT_EQ(fresh["score"], 0);
+    EXPECT_EQ(fresh["redo"], 0);
+    const auto back = Step(played, "undo");
+    EXPECT_EQ(Moment(back), Moment(undone)) << "undo right after New game brings back the game it replaced";
+    EXPECT_EQ(Moment(Step(played, "redo")), Moment(fresh));
+  }
+}
+
+void ExpectTheHistoryOutlivesARelaunch(const WholeGame& game, int moves) {
+  ScriptedGame played(game);
+  played.Run("settle");
+  std::vector<nlohmann::json> path{played.Dump()};
+  for (int m = 0; m < moves && !path.back()["gameOver"]; ++m) {
+    if (!game.next(played, path.back())) break;
+    played.Run("settle");
+    auto dump = played.Dump();
+    if (Moment(dump) != Moment(path.back())) path.push_back(std::move(dump));
+  }
+  ASSERT_GE(path.size(), 3u);
+  played.Run("undo");
+  played.Relaunch(game.seed + 1);
+  played.Run("settle");
+  const auto resumed = played.Dump();
+  EXPECT_EQ(Moment(resumed), Moment(path[path.size() - 2]));
+  EXPECT_EQ(resumed["undo"], static_cast<int>(path.size() - 2));
+  EXPECT_EQ(resumed["redo"], 1);
+  EXPECT_EQ(Moment(Step(played, "undo")), Moment(path[path.size() - 3])) << "undo goes on after the relaunch";
+  EXPECT_EQ(Moment(Step(played, "redo")), Moment(path[path.size() - 2]));
+  const auto redone = Step(played, "redo");
+  EXPECT_EQ(Moment(redone), Moment(path.back())) << "and so does redo";
+}
+
+void ExpectUndoKeysWaitForTheMove(const WholeGame& game) {
+  ScriptedGame played(game);
+  played.Run("settle");
+  std::vector<nlohmann::json> path{played.Dump()};
+  while (path.size() < 3) {
+    ASSERT_TRUE(game.next(played, path.back()));
+    played.Run("settle");
+    auto dump = played.Dump();
+    if (Moment(dump) != Moment(path.back())) path.push_back(std::move(dump));
+  }
+  // A third move, and two undos pressed while it may still run: it settles, then both are taken.
+  ASSERT_TRUE(game.next(played, path.back()));
+  played.Run("key u");
+  played.Run("key ctrl+z");
+  played.Run("settle");
+  played.Run("frames 3");
+  const auto undone = played.Dump();
+  EXPECT_EQ(Moment(undone), Moment(path[1])) << "the move and the one before are taken back";
+  EXPECT_EQ(undone["redo"], 2);
+  played.Run("key ctrl+y");
+  played.Run("frames 3");
+  EXPECT_EQ(Moment(played.Dump()), Moment(path[2]));
+  played.Run("key y");
+  played.Run("key ctrl+shift+z");
+  played.Run("frames 3");
+  EXPECT_EQ(played.Dump()["redo"], 0) << "Y and Ctrl+Shift+Z redo too";
+  played.Run("key z");
+  played.Run("frames 3");
+  EXPECT_EQ(played.Dump()["redo"], 0) << "Z alone is no undo";
+}
+
+}  // namespace tb::test
