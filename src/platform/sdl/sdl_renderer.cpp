@@ -1,12 +1,12 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "platform/sdl/png_decoder.h"
 
 namespace tb {
 namespace {
@@ -240,10 +240,11 @@ void SdlRenderer::drawPicture(const DrawItem& item, const SDL_Color& color) {
         log_.warning("Renderer: no picture named \"" + item.picture + "\"");
       return made;
     }
-    sdl::Surface surface(IMG_Load(path->string().c_str()));
+    std::string why;
+    sdl::Surface surface = DecodePng(*path, &why);
     if (!surface) {
       if (missingPictures_.insert(item.picture).second) {
-        log_.warning("Renderer: cannot load picture " + path->string() + ": " + IMG_GetError());
+        log_.warning("Renderer: cannot load picture " + path->string() + ": " + why);
       }
       return made;
     }

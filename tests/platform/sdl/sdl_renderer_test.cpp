@@ -1,13 +1,15 @@
 #include "platform/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/resources.h"
 #include "offscreen_fixture.h"
+#include "platform/sdl/png_decoder.h"
+#include "platform/sdl/png_encoder.h"
 #include "support/temp_dir.h"
 
 namespace tb::test {
@@ -212,8 +214,8 @@ TEST_F(RendererTest, SavesAPngThatReadsBack) {
   const std::string path = dir.file("shot.png");
   std::string error;
   ASSERT_TRUE(screen_->savePng(path, &error)) << error;
-  sdl::Surface back(IMG_Load(path.c_str()));
-  ASSERT_NE(back, nullptr) << IMG_GetError();
+  sdl::Surface back = DecodePng(path, &error);
+  ASSERT_NE(back, nullptr) << error;
   EXPECT_EQ(back->w, 720);
   EXPECT_EQ(back->h, 1280);
   sdl::Surface argb(SDL_ConvertSurfaceFormat(back.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -235,7 +237,11 @@ TEST_F(RendererTest, PicturesComeFromTheCatalogTintedAndMissingOnesDrawNothing) 
   std::filesystem::create_directories(dir.path() / "Icons");
   sdl::Surface white(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
   SDL_FillRect(white.get(), nullptr, 0xFFFFFFFF);
-  ASSERT_EQ(IMG_SavePNG(white.get(), (dir.path() / "Icons" / "dot.png").c_str()), 0);
+  std::vector<unsigned char> png;
+  std::string error;
+  ASSERT_TRUE(EncodePng(*white, png, &error)) << error;
+  std::ofstream(dir.path() / "Icons" / "dot.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   Resources resources(dir.path(), log_);
   auto screen = make(720, 1280, &resources);
 
