@@ -4,8 +4,7 @@
 // hides at the next press of the pointer, until a key is used again.
 #pragma once
 
-#include <cstdint>
-
+#include "core/keyboard_outline.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -31,7 +30,7 @@ class BoardCursor final : public Behaviour {
   BaseGameController& board_;
   Node* highlight_ = nullptr;
   Vec2i cell_{0, 0};
-  std::uint64_t pressesSeen_ = 0;
+  KeyboardOutline outline_;
 };
 
 }  // namespace tb

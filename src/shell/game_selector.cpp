@@ -110,6 +110,7 @@ void GameSelector::UpdateCurrentGame() {
   if (parts_.priceLabel) parts_.priceLabel->node().setActive(locked);
   if (parts_.monetizeButton) parts_.monetizeButton->node().setActive(locked);
   if (parts_.restartButton) parts_.restartButton->setActive(!locked);
+  if (parts_.lockedBox) parts_.lockedBox->setActive(locked);
   CoverBoard(locked);
 
   if (!locked) {
@@ -165,12 +166,14 @@ void GameSelector::MinimizeCurrentGame(bool value) {
   Fire(SmallField);
   if (parts_.navigation) parts_.navigation->setActive(false);
   if (parts_.restartButton) parts_.restartButton->setActive(false);
+  if (parts_.lockedBox) parts_.lockedBox->setActive(false);
 }
 
 void GameSelector::MaximizeCurrentGame() {
   minimized_ = false;
   ResetTriggers();
   if (parts_.navigation) parts_.navigation->setActive(true);
+  if (parts_.lockedBox) parts_.lockedBox->setActive(IsLocked());
   if (IsLocked() || GameOverShown()) {
     Fire(MiddleField);
     CoverBoard(true);

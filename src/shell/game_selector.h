@@ -39,6 +39,7 @@ class GameSelector final : public Behaviour {
     Button* previous = nullptr;
     std::vector<Toggle*> toggles;
     Node* restartButton = nullptr;
+    Node* lockedBox = nullptr;  // in the restart's place while the game is locked
     PriceLabel* priceLabel = nullptr;
     MonetizeButton* monetizeButton = nullptr;
     Node* gameOver = nullptr;

@@ -102,6 +102,15 @@ void MainScreen::Build() {
                      .addBehaviour<Button>();
   Button& redo = MakeIconControl(root, "redo", "Icons/redo", layout.redo.centre, layout.redo.size)
                      .addBehaviour<Button>();
+  // A locked game has no new game to start: its place in the score row says why, so the row
+  // reads whole.
+  Node& lockedBox = MakePanel(root, "LockedBox", layout.restart.centre, layout.restart.size,
+                              SetThemeColor::ColorType::Field, 0, 0.22f);
+  Localize(MakeText(lockedBox, "Caption", {"Locked", 32, true},
+                    {layout.restart.size.x / 2, layout.restart.size.y / 2},
+                    {layout.restart.size.x - 16, layout.restart.size.y - 8}),
+           "locked_title");
+  lockedBox.setActive(false);
 
   // The board's stage holds the board and what covers it (the blocker, the locked game's card,
   // the game-over card), so they move and size together. The game's own controls (a piece,
@@ -137,6 +146,7 @@ void MainScreen::Build() {
   parts.previous = nav.previous;
   parts.toggles = nav.indicators;
   parts.restartButton = &restart.node();
+  parts.lockedBox = &lockedBox;
   parts.priceLabel = locked.priceLabel;
   parts.monetizeButton = locked.monetizeButton;
   parts.gameOver = over.panel;

@@ -149,6 +149,7 @@ TEST_F(GameSelectorTest, ALockedGameFreezesTimeBehindTheBlockerWithItsPrice) {
   EXPECT_EQ(TextOf("PriceValue"), "150");
   EXPECT_FALSE(Visible("buy")) << "0 coins do not cover 150";
   EXPECT_FALSE(Visible("restart"));
+  EXPECT_TRUE(Visible("LockedBox")) << "the score row says \"Locked\" where \"New game\" stands";
   SettleDisplay();
   EXPECT_EQ(BoardAnimator().currentState(), "Middle") << "the board eases to Middle although time is frozen";
 
@@ -162,6 +163,7 @@ TEST_F(GameSelectorTest, ALockedGameFreezesTimeBehindTheBlockerWithItsPrice) {
   EXPECT_FALSE(Visible("FieldBlocker"));
   EXPECT_FALSE(Visible("Locked"));
   EXPECT_TRUE(Visible("restart"));
+  EXPECT_FALSE(Visible("LockedBox"));
 }
 
 // A covered board plays no move: neither by a touch on its own controls beside it nor by its

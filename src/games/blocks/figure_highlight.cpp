@@ -6,6 +6,8 @@
 #include "core/base_game_controller.h"
 #include "engine/graphic.h"
 #include "engine/node.h"
+#include "themes/control_colors.h"
+#include "themes/set_theme_color.h"
 #include "themes/theme_controller.h"
 #include "themes/theme_preset.h"
 
@@ -35,6 +37,14 @@ void FigureHighlight::start() {
       image.shape = Shape::RoundedRect;
       image.radius = 0.14f;
       image.raycastTarget = false;
+      // The second tone of an outline: drawn where the figure does not fit, over any brick.
+      Node& inner = cell.createChild("Inner");
+      inner.rect().stretch(kOutlineTone);
+      auto& ring = inner.setGraphic<Image>();
+      ring.shape = Shape::Outline;
+      ring.radius = 0.14f;
+      ring.thickness = kOutlineTone;
+      ring.raycastTarget = false;
       cell.setActive(false);
       overlays_.push_back(&cell);
     }
@@ -80,10 +90,15 @@ void FigureHighlight::Paint(const ThemePreset& theme) {
     if (!o) return;
     auto* image = o->image();
     image->shape = shape;
-    image->thickness = shape == Shape::Outline ? 5.0f : 0.0f;
+    image->thickness = shape == Shape::Outline ? kOutlineTone : 0.0f;
     image->color = c;
+    Node* inner = o->find("Inner");
+    inner->setActive(shape == Shape::Outline);
+    if (const Color* tone = SetThemeColor::Pick(theme, control_colors::kHighlightInner))
+      inner->image()->color = *tone;
     o->setActive(true);
   };
+  const Color* outer = SetThemeColor::Pick(theme, control_colors::kHighlightOuter);
   for (Vec2i cell : lines_) paint(cell, Shape::RoundedRect, colour.withAlpha(kLineAlpha));
   for (Vec2i cell : cells_) {
     if (fits_) {
@@ -91,7 +106,7 @@ void FigureHighlight::Paint(const ThemePreset& theme) {
         paint(cell, Shape::RoundedRect, colour.withAlpha(kLandingAlpha));
       }
     } else {
-      paint(cell, Shape::Outline, theme.text);
+      paint(cell, Shape::Outline, outer ? *outer : theme.backgroundColor);
     }
   }
 }

@@ -1,8 +1,8 @@
 // Shows, over the block puzzle's board, where a held figure would land and which lines would
 // clear if it were let go now: the landing cells tinted with the figure's colour, every cell of
 // a line that would clear tinted more strongly, over its bricks. A figure that does not fit
-// where the keyboard outline stands shows only an outline of its cells. Colours come from the
-// current theme and follow it when it changes.
+// where the keyboard outline stands shows only an outline of its cells, in the keyboard outline's two tones.
+// Colours come from the current theme and follow it when it changes.
 #pragma once
 
 #include <vector>
@@ -20,6 +20,7 @@ class FigureHighlight final : public Behaviour {
  public:
   static constexpr float kLandingAlpha = 0.5f;
   static constexpr float kLineAlpha = 0.65f;
+  static constexpr float kOutlineTone = 3.0f;  // the width of each of the outline's two tones
 
   explicit FigureHighlight(BaseGameController& board) : board_(board) {}
 

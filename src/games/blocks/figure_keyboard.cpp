@@ -5,6 +5,7 @@
 
 #include "engine/context.h"
 #include "engine/node.h"
+#include "engine/world.h"
 #include "games/blocks/figure_controller.h"
 #include "games/blocks/figure_highlight.h"
 #include "games/blocks/figures_1010.h"
@@ -12,7 +13,11 @@
 
 namespace tb {
 
+void FigureKeyboard::start() { keys_.Start(world()); }
+
 void FigureKeyboard::update(float) {
+  // Back to the pointer: the picked figure goes home and its outline with it, till the next key.
+  if (keys_.PointerPressed(world()) && picked_ >= 0) PutBack();
   const Input& input = board_.PlayerInput();
   const auto& slots = board_.FigureControllers();
   const bool held =

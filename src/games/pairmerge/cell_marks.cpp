@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/base_game_controller.h"
+#include "core/keyboard_outline.h"
 #include "engine/node.h"
 #include "themes/set_theme_color.h"
 
@@ -25,12 +26,16 @@ void CellMarks::Show(const std::vector<Vec2i>& cells, bool onTop, bool dim) {
   while (marks_.size() < cells.size()) {
     Node& mark = field->createChild(std::string(name_) + " " + std::to_string(marks_.size()));
     mark.rect().anchorMin = mark.rect().anchorMax = {0, 0};
-    auto& image = mark.setGraphic<Image>();
-    image.shape = shape_;
-    image.radius = 0.14f;
-    image.thickness = 6;
-    image.raycastTarget = false;
-    mark.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text, 0, /*setAlpha=*/false);
+    if (shape_ == Shape::Outline) {
+      // An outline is the keyboard's, drawn so that it reads on any brick.
+      KeyboardOutline::Draw(mark, shape_, 0.14f, 3, /*setAlpha=*/false);
+    } else {
+      auto& image = mark.setGraphic<Image>();
+      image.shape = shape_;
+      image.radius = 0.14f;
+      image.raycastTarget = false;
+      mark.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text, 0, /*setAlpha=*/false);
+    }
     marks_.push_back(&mark);
   }
   for (std::size_t i = 0; i < marks_.size(); ++i) {
@@ -40,7 +45,9 @@ void CellMarks::Show(const std::vector<Vec2i>& cells, bool onTop, bool dim) {
     if (!used) continue;
     mark.rect().sizeDelta = size;
     mark.rect().anchoredPosition = board_.CellCentre(cells[i]);
-    mark.image()->color.a = dim ? alpha_ * kDimmed : alpha_;
+    const float alpha = dim ? alpha_ * kDimmed : alpha_;
+    mark.image()->color.a = alpha;
+    if (Node* inner = mark.find("Inner")) inner->image()->color.a = alpha;
     if (onTop) mark.setAsLastSibling();
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "engine/world.h"
 #include "games/pairmerge/game_controller_merged.h"
 #include "games/pairmerge/next_brick_controller.h"
 
@@ -12,7 +13,14 @@ namespace tb {
 PieceCursor::PieceCursor(GameController_Merged& board)
     : board_(board), outline_(board, Shape::Outline, 1.0f, "PieceOutline") {}
 
+void PieceCursor::start() { keys_.Start(world()); }
+
 void PieceCursor::update(float) {
+  // Back to the pointer: the outline waits for the next key.
+  if (keys_.PointerPressed(world()) && visible_) {
+    visible_ = false;
+    outline_.Hide();
+  }
   const Input& input = board_.PlayerInput();
   const Vec2i move = input.arrowStep();
   const bool turn = input.keyDown(Key::R);

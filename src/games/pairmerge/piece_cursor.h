@@ -1,9 +1,10 @@
 // Play without a pointer: the arrow keys move an outline of the piece, as it is turned, over the
 // board; R turns the piece as a tap would, and Space or Enter drops it on the outlined cells. The
 // outline shows with the first key press (which moves nothing, except that R turns at once),
-// dimmed where the piece cannot go.
+// dimmed where the piece cannot go; a press of the pointer hides it until the next key.
 #pragma once
 
+#include "core/keyboard_outline.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "games/pairmerge/cell_marks.h"
@@ -21,6 +22,7 @@ class PieceCursor final : public Behaviour {
   Vec2i cell() const { return cell_; }
 
  protected:
+  void start() override;
   void update(float dt) override;
 
  private:
@@ -29,6 +31,7 @@ class PieceCursor final : public Behaviour {
 
   GameController_Merged& board_;
   CellMarks outline_;
+  KeyboardOutline keys_;
   Vec2i cell_{0, 0};
   bool visible_ = false;
 };

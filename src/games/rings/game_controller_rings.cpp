@@ -39,12 +39,7 @@ void GameController_Rings::start() {
   Node& target = fieldTransform->createChild("Target");
   target.rect().anchorMin = target.rect().anchorMax = {0, 0};
   target.rect().sizeDelta = GetBrickSize();
-  auto& outline = target.setGraphic<Image>();
-  outline.shape = Shape::Outline;
-  outline.radius = 0.16f;
-  outline.thickness = std::max(4.0f, GetBrickSize().x * 0.035f);
-  outline.raycastTarget = false;
-  target.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Text);
+  KeyboardOutline::Draw(target, Shape::Outline, 0.16f, std::max(3.0f, GetBrickSize().x * 0.025f));
   target.setActive(false);
   target_ = &target;
   if (!nextRingParent) {
@@ -53,12 +48,12 @@ void GameController_Rings::start() {
     home.rect().anchoredPosition = {0, -GetBrickSize().y * 0.4f};
     nextRingParent = &home;
   }
+  keys_.Start(world());
   BoardGameOf::start();
 }
 
 void GameController_Rings::SpawnRingBrick(Vec2i coords) {
-  RingsController& cell = cellTemplate_.Instantiate(
-      *fieldTransform, "Rings " + CellName(coords));
+  RingsController& cell = cellTemplate_.Instantiate(*fieldTransform, "Rings " + CellName(coords));
   cell.node().rect().anchoredPosition =
       GetBrickPosition({static_cast<float>(coords.x), static_cast<float>(coords.y)});
   // The cell is the board's own descendant, so the board outlives the subscription.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/board_game.h"
+#include "core/keyboard_outline.h"
 #include "engine/array2d.h"
 #include "games/rings/ring_cell_template.h"
 #include "games/rings/rings_controller.h"
@@ -92,6 +93,8 @@ class GameController_Rings : public BoardGameOf<GameStateRings> {
   Node* nextRingParent = nullptr;
   Node* target_ = nullptr;  // outlines the cell the piece would land in, and the keyboard's cell
   std::optional<Vec2i> keyboardCell_;
+  bool keyboardShown_ = false;  // a press of the pointer hides the keyboard's outline till a key
+  KeyboardOutline keys_;
   PlaySfx* landingSfx = nullptr;
   PlaySfx* mergingSfx = nullptr;
   Array2D<RingsController*> rings;

@@ -14,6 +14,7 @@
 #include "games/blocks/figure_highlight.h"
 #include "games/blocks/figure_keyboard.h"
 #include "persistence/user_progress.h"
+#include "support/keyboard_outline_check.h"
 #include "themes/theme_controller.h"
 #include "themes/theme_preset.h"
 
@@ -244,6 +245,16 @@ TEST_F(BlocksPlayTest, AHeldFigureShowsWhereItWouldLandAndTheLinesItWouldClear) 
   Up(game->CellCentreOnCanvas({1, 5}) + correction);
   EXPECT_FALSE(highlight.Shown()) << "gone once it is let go";
   EXPECT_FALSE(highlight.Overlay({1, 2})->activeSelf());
+}
+
+TEST_F(BlocksPlayTest, TheKeyboardOutlineOfAFigureThatDoesNotFitHidesAtAPointerPress) {
+  auto picture = EmptyPicture();
+  picture[5] = "111111111.";  // under the bar of four where the keyboard picks it up
+  StoreGame(picture, kHand);
+  Start();
+  test::ExpectTheKeyboardOutlineHidesAtAPointerPress(
+      *this, Key::Digit2, [&] { return game->fieldTransform->find("Highlight 3,4"); });
+  EXPECT_EQ(Picture(), picture) << "nothing landed";
 }
 
 TEST_F(BlocksPlayTest, KeysPickAFigureMoveItsOutlineAndDropOrPutItBack) {

@@ -5,6 +5,7 @@
 
 #include "engine/node.h"
 #include "get11_fixture.h"
+#include "support/keyboard_outline_check.h"
 #include "themes/control_colors.h"
 #include "themes/set_theme_color.h"
 
@@ -49,6 +50,12 @@ TEST_F(Get11KeyboardTest, APointerPressHidesTheHighlightUntilTheNextKey) {
   f.Settle();
   f.PressKey(Key::Left);
   EXPECT_TRUE(HighlightShown());
+}
+
+TEST_F(Get11KeyboardTest, KeepsTheRuleOfEveryKeyboardOutline) {
+  f.Start();
+  ExpectTheKeyboardOutlineHidesAtAPointerPress(f, Key::Right,
+                                               [&] { return f.game->fieldTransform->find("Cursor"); });
 }
 
 }  // namespace

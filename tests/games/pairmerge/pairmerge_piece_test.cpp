@@ -16,6 +16,7 @@
 #include "pairmerge_fixture.h"
 #include "support/board_picture.h"
 #include "support/frames.h"
+#include "support/keyboard_outline_check.h"
 #include "themes/theme_controller.h"
 #include "themes/theme_preset.h"
 
@@ -265,6 +266,13 @@ TEST_F(PairMergePieceTest, ArrowKeysMoveTheOutlineRTurnsAndSpaceDrops) {
   f.PressKey(Key::Space);
   EXPECT_EQ(f.Picture(),
             (std::vector<std::string>{". . . . .", ". . . . .", ". . . . .", ". 2 . . .", "4 5 . . ."}));
+}
+
+TEST_F(PairMergePieceTest, TheKeyboardOutlineHidesAtAPointerPress) {
+  StartWith(kEmpty, {2, 5});
+  ExpectTheKeyboardOutlineHidesAtAPointerPress(
+      f, Key::Right, [&] { return f.game->fieldTransform->find("PieceOutline 0"); });
+  EXPECT_EQ(f.Picture(), kEmpty) << "the keys only showed the outline";
 }
 
 TEST_F(PairMergePieceTest, ABrickAtSevenShowsItsPictureInTheThemesLastColours) {

@@ -10,6 +10,7 @@
 #include "engine/animator.h"
 #include "engine/node.h"
 #include "rings_fixture.h"
+#include "support/keyboard_outline_check.h"
 
 namespace tb::test {
 namespace {
@@ -317,6 +318,15 @@ TEST(RingsKeyboard, ArrowsMoveTheOutlineAndSpaceDropsThePiece) {
   EXPECT_EQ(game.TargetCell(), (Vec2i{2, 2}));
   press(Key::Space);
   EXPECT_EQ(f.Cell({2, 2}).ringStates, (RingSlots{-1, 3, -1}));
+}
+
+TEST(RingsKeyboard, TheOutlineHidesAtAPointerPressAndComesBackWhereItWas) {
+  RingsFixture f;
+  f.StoreGame(RingBoard{}, {-1, 3, -1}, 5);
+  auto& game = f.Start();
+  ExpectTheKeyboardOutlineHidesAtAPointerPress(f, Key::Right,
+                                               [&] { return game.fieldTransform->find("Target"); });
+  EXPECT_EQ(game.TargetCell(), (Vec2i{1, 1})) << "the key after the pointer only shows the outline";
 }
 
 TEST(RingsDrag, OutlinesTheCellThePieceWouldLandIn) {
