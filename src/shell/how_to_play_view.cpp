@@ -22,24 +22,9 @@ std::string configuredLink(Context& context) {
   return it != settings->end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
-// Closes the card's panel and tells the screen it has closed.
-class HowToPlayPanel final : public Panel {
- public:
-  HowToPlayPanel(Toggle* toggle, std::vector<Button*> hide, Node* content, std::function<void()> onClosed)
-      : Panel(toggle, std::move(hide), content), onClosed_(std::move(onClosed)) {}
-  void Hide() override {
-    Panel::Hide();
-    if (onClosed_) onClosed_();
-  }
-
- private:
-  std::function<void()> onClosed_;
-};
-
 }  // namespace
 
-void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles,
-                        std::function<void()> onClosed) {
+void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles) {
   Node& content = MakeVeil(root, "HowToPlay");
   const Vec2 card{640, 780};
   Node& panel = MakePanel(content, "Card", {360, 660}, card, SetThemeColor::ColorType::Field, 0, 0.06f);
@@ -79,8 +64,7 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   quit.node().addBehaviour<QuitButton>();
 
   root.createChild("HowToPlayPanel")
-      .addBehaviour<HowToPlayPanel>(&showToggle, std::vector<Button*>{&closeButton, &got}, &content,
-                                    std::move(onClosed));
+      .addBehaviour<Panel>(&showToggle, std::vector<Button*>{&closeButton, &got}, &content);
   content.setActive(false);
 }
 

@@ -54,7 +54,7 @@ class LanguageInUseMark final : public Behaviour {
 
 }  // namespace
 
-void BuildLanguageSelector(Node& root, Button& languageButton, std::function<void()> onClosed) {
+void BuildLanguageSelector(Node& root, Button& languageButton) {
   Context& context = root.context();
   std::vector<std::string> languages;
   const auto files = LangResolver::Languages(context.resources());
@@ -76,7 +76,7 @@ void BuildLanguageSelector(Node& root, Button& languageButton, std::function<voi
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
 
-  auto& resolver = root.createChild("LanguageMenu").addBehaviour<UIResolver>(&content, std::move(onClosed));
+  auto& resolver = root.createChild("LanguageMenu").addBehaviour<UIResolver>(&content);
   for (std::size_t i = 0; i < languages.size(); ++i) {
     const std::string& language = languages[i];
     const float y = card.y - 150 - static_cast<float>(i) * (rowH + gap);

@@ -176,8 +176,8 @@ void MainScreen::Build() {
       .release();
 
   BuildThemeShop(root, *top.themes);
-  BuildHowToPlayCard(root, *top.help, titles, {});
-  BuildLanguageSelector(root, *top.language, {});
+  BuildHowToPlayCard(root, *top.help, titles);
+  BuildLanguageSelector(root, *top.language);
   root.createChild("Shortcuts").addBehaviour<ShellShortcuts>();
   root.createChild("CanvasChange").addBehaviour<CanvasChange>(*this);
   // What the store reports about the saves, shown for a moment over the game's controls.

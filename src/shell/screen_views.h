@@ -2,7 +2,6 @@
 // together. Each returns the controls the screen wires to the selector and the panels.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,12 +53,11 @@ GameOverCard BuildGameOverCard(Node& stage, Node& root, Node& controls, const Sc
 // The theme shop, opened by `showToggle`.
 void BuildThemeShop(Node& root, Toggle& showToggle);
 
-// The language selector, opened by the language control; `onClosed` runs after it closes.
-void BuildLanguageSelector(Node& root, Button& languageButton, std::function<void()> onClosed);
+// The language selector, opened by the language control.
+void BuildLanguageSelector(Node& root, Button& languageButton);
 
-// The how-to-play card of the current game, opened by `showToggle`; `onClosed` runs after it
-// closes. `titles` names each game by id for games the language files do not know.
-void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles,
-                        std::function<void()> onClosed);
+// The how-to-play card of the current game, opened by `showToggle`. `titles` names each game by
+// id for games the language files do not know.
+void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles);
 
 }  // namespace tb

@@ -27,7 +27,6 @@ void UIResolver::SelectLanguage(const std::string& lang) {
 
 void UIResolver::CloseSelector() {
   if (languageSelector) languageSelector->setActive(false);
-  if (onClosed_) onClosed_();
 }
 
 }  // namespace tb

@@ -3,7 +3,6 @@
 // of the screen.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -15,9 +14,7 @@ class Node;
 
 class UIResolver final : public Behaviour {
  public:
-  // `onClosed` runs after the selector has closed.
-  UIResolver(Node* languageSelector, std::function<void()> onClosed)
-      : languageSelector(languageSelector), onClosed_(std::move(onClosed)) {}
+  explicit UIResolver(Node* languageSelector) : languageSelector(languageSelector) {}
 
   void LanguageButton();
   void SelectLanguage(const std::string& lang);
@@ -29,9 +26,6 @@ class UIResolver final : public Behaviour {
 
  protected:
   void start() override;
-
- private:
-  std::function<void()> onClosed_;
 };
 
 }  // namespace tb
