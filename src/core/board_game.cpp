@@ -119,6 +119,16 @@ void BoardGame::StoreStep(const MoveStep& step, std::int32_t coinChange) {
   progress.Save();
 }
 
+std::int32_t BoardGame::HowFar() const {
+  std::int32_t highest = 0;
+  for (int x = 0; x < bricksCount.x; ++x) {
+    for (int y = 0; y < bricksCount.y; ++y) {
+      if (const NumberedBrick* brick = field[{x, y}]) highest = std::max(highest, brick->Number());
+    }
+  }
+  return highest;
+}
+
 bool BoardGame::LoadGame(GameState& state) { return RestoreBoard(state.GetField()); }
 
 bool BoardGame::RestoreBoard(const std::vector<int>& saved) {

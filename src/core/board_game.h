@@ -33,6 +33,7 @@
 #include "core/board_settings.h"
 #include "core/board_view.h"
 #include "core/game_registry.h"
+#include "core/game_stats.h"
 #include "core/move_history.h"
 #include "engine/node.h"
 #include "engine/pref_store.h"
@@ -78,6 +79,13 @@ class BoardGame : public BaseGameController {
   // Called on a board built for a step, before its first frame: a step that ended the game shows
   // the ended board with its card, where a launch would deal a new game.
   void ResumeStep() { resumingStep_ = true; }
+
+  // The game's figures for the statistics card, the game in progress counted; valid from the
+  // board's first frame on.
+  const GameStats& Stats() const { return stats_; }
+  // The furthest the board has got in this game, in the measure its registration's
+  // `statsHighestText` names (by default the highest number on the board).
+  virtual std::int32_t HowFar() const;
 
  protected:
   void start() override;
@@ -136,6 +144,7 @@ class BoardGame : public BaseGameController {
   // The step a move of the history led to goes to the store as the game's state.
   void StoreStep(const MoveStep& step, std::int32_t coinChange);
 
+  GameStats stats_;
   std::vector<std::string> flaws_;
   // While LoadGame runs, a save waits for the start to keep the stored text aside first.
   bool loading_ = false;

@@ -71,6 +71,9 @@ struct GameDefinition {
   // The language files' identifier of a short caption that says what those controls are (the
   // preview's "Next"), shown at their left; empty for none.
   std::string controlsCaption;
+  // The language files' identifier of the statistics card's label for the game's measure of how
+  // far a player got (BoardGame::HowFar): the highest brick unless the game says otherwise.
+  std::string statsHighestText = "stats_highest_brick";
   std::vector<GameCommand> commands;
   std::vector<GameKey> keys;
 };
