@@ -246,11 +246,19 @@ def redo_arrow(x, y):
     return undo_arrow(SIZE - x, y)
 
 
+def stats_bars(x, y):
+    """The statistics card: three rising bars on a baseline, the chart the card draws."""
+    def bar(left, top):
+        return polygon([(left, top), (left + 16, top), (left + 16, 74), (left, 74)])
+    shape = union(bar(18, 50), bar(40, 32), bar(62, 18), stroke(14, 80, 82, 80, 6))
+    return WHITE if shape(x, y) else None
+
+
 ICONS = {"sfx_on.png": sfx_on, "sfx_off.png": sfx_off, "coin.png": coin, "language.png": globe,
          "themes.png": palette, "help.png": help_mark, "minimize.png": minimize, "maximize.png": maximize,
          "lock.png": lock,
          "ads.png": ads, "check.png": check, "close.png": close, "previous.png": chevron_left, "next.png": chevron_right,
-         "undo.png": undo_arrow, "redo.png": redo_arrow}
+         "undo.png": undo_arrow, "redo.png": redo_arrow, "stats.png": stats_bars}
 
 
 def main():

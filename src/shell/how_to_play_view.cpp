@@ -1,12 +1,13 @@
 // The how-to-play card: the current game's name and a few lines on how it is played, with a
 // link to the game's page and the quit control. Time stands still while it is open (its veil
-// pauses it).
+// pauses it); a tap outside it or Escape closes it, as "Got it" does.
 #include "engine/button.h"
 #include "engine/context.h"
 #include "engine/node.h"
 #include "shell/game_text.h"
 #include "shell/open_url_button.h"
 #include "shell/panel.h"
+#include "shell/panel_dismiss.h"
 #include "shell/quit_button.h"
 #include "shell/screen_views.h"
 #include "shell/ui_factory.h"
@@ -63,6 +64,7 @@ void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::stri
   Localize(quit.node(), "quit");
   quit.node().addBehaviour<QuitButton>();
 
+  content.addBehaviour<PanelDismiss>(showToggle);
   root.createChild("HowToPlayPanel")
       .addBehaviour<Panel>(&showToggle, std::vector<Button*>{&closeButton, &got}, &content);
   content.setActive(false);

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "core/base_game_controller.h"
+#include "core/board_game.h"
+#include "core/game_registry.h"
 #include "engine/button.h"
 #include "engine/context.h"
 #include "engine/node.h"
@@ -19,6 +21,7 @@
 #include "shell/screen_layout.h"
 #include "shell/screen_views.h"
 #include "shell/shell_shortcuts.h"
+#include "shell/stats_figures.h"
 #include "shell/toggle.h"
 #include "shell/top_score_counter.h"
 #include "shell/ui_factory.h"
@@ -39,6 +42,21 @@ Node& MakeBlocker(Node& parent, const std::string& name, float radius) {
   veil.color = {0, 0, 0, 0.5f};
   blocker.addBehaviour<SetThemeColor>(SetThemeColor::ColorType::Background, 0, /*setAlpha=*/false);
   return blocker;
+}
+
+// The figures of the game on the screen, for its statistics card; all zero before its board has
+// had its first frame.
+StatsFigures ShownGameFigures(Context& context, const GameSelector& selector) {
+  const GamePreset* preset = selector.currentPreset();
+  const GameDefinition* game = preset ? GameRegistry::Of(context).Find(preset->controller) : nullptr;
+  const std::string label = game ? game->statsHighestText : std::string{};
+  const auto* board = dynamic_cast<const BoardGame*>(selector.currentGame());
+  if (!board || !board->Started()) {
+    StatsFigures none;
+    if (!label.empty()) none.highestText = label;
+    return none;
+  }
+  return MakeStatsFigures(board->Stats(), board->State(), label);
 }
 
 }  // namespace
@@ -177,6 +195,8 @@ void MainScreen::Build() {
 
   BuildThemeShop(root, *top.themes);
   BuildHowToPlayCard(root, *top.help, titles);
+  BuildStatsCard(root, *top.stats, layout, titles,
+                 [this, &selector] { return ShownGameFigures(context_, selector); });
   BuildLanguageSelector(root, *top.language);
   root.createChild("Shortcuts").addBehaviour<ShellShortcuts>();
   root.createChild("CanvasChange").addBehaviour<CanvasChange>(*this);

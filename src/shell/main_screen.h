@@ -1,8 +1,8 @@
-// The one screen of the game: the top bar (coins, sound, language, themes, help), the game's
+// The one screen of the game: the top bar (coins, sound, language, themes, statistics, help), the game's
 // name with the minimise control, score and best score with the restart, undo and redo controls, the current
 // game's board and its own controls, the paging bar, and the overlays over the board (blocker,
 // locked game's price and buy control, game-over card) and over the screen (theme shop,
-// language selector, how-to-play card). It lives outside the scene tree so it survives its own
+// language selector, how-to-play card, statistics card). It lives outside the scene tree so it survives its own
 // reloads; "reload" destroys the tree and builds it again, while the progress record, its cached
 // game states, the theme controller and the language resolver live on.
 #pragma once

@@ -15,7 +15,8 @@ ScreenLayout Portrait() {
   constexpr float topBarY = 1212;
   l.coins = {{135, topBarY}, {210, 76}};
   l.topIconSide = 80;
-  l.topIcons = {Vec2{388, topBarY}, Vec2{480, topBarY}, Vec2{572, topBarY}, Vec2{664, topBarY}};
+  l.topIcons = {Vec2{296, topBarY}, Vec2{388, topBarY}, Vec2{480, topBarY}, Vec2{572, topBarY},
+                Vec2{664, topBarY}};
   l.title = {{360, 1108}, {480, 84}};
   l.minimize = {{664, 1108}, {72, 72}};
   // New game keeps room for two lines of its longer names; undo over redo stand at its right.
@@ -49,10 +50,13 @@ ScreenLayout Landscape(Vec2 canvas) {
 
   const float topBarY = top - 40;
   l.coins = {{left + 105, topBarY}, {210, 76}};
-  l.topIconSide = 76;
+  // Five icons beside the coins fill the column's width: a little smaller than in portrait, still
+  // well above the 48 units a finger needs.
+  l.topIconSide = 62;
+  constexpr float iconGap = 8;
   for (std::size_t i = 0; i < l.topIcons.size(); ++i) {
     const float fromRight = static_cast<float>(l.topIcons.size() - 1 - i);
-    l.topIcons[i] = {right - l.topIconSide / 2 - fromRight * (l.topIconSide + 10), topBarY};
+    l.topIcons[i] = {right - l.topIconSide / 2 - fromRight * (l.topIconSide + iconGap), topBarY};
   }
 
   const float titleY = topBarY - 40 - kGap - 36;

@@ -32,9 +32,9 @@ struct ScreenLayout {
   Vec2 canvas = kPortraitCanvas;
   bool landscape = false;
 
-  // The top bar: the coins, then sound, language, themes and help.
+  // The top bar: the coins, then sound, language, themes, statistics and help.
   LayoutBox coins;
-  std::array<Vec2, 4> topIcons{};
+  std::array<Vec2, 5> topIcons{};
   float topIconSide = 0;
 
   LayoutBox title;

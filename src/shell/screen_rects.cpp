@@ -13,6 +13,8 @@ namespace tb {
 namespace {
 
 bool IsControl(const Node& node) {
+  // A veil's tap outside its card closes the card; the veil is what is behind the controls.
+  if (node.getBehaviour<KeyCapture>()) return false;
   bool handles = false;
   for (const auto& b : node.behaviours()) {
     if (const auto* toggle = dynamic_cast<const Toggle*>(b.get())) {

@@ -2,6 +2,7 @@
 // together. Each returns the controls the screen wires to the selector and the panels.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,13 +15,15 @@ class Node;
 class PriceLabel;
 class Toggle;
 struct ScreenLayout;
+struct StatsFigures;
 
 struct TopBar {
   Button* language = nullptr;
   Toggle* themes = nullptr;
+  Toggle* stats = nullptr;
   Toggle* help = nullptr;
 };
-// Coins, sound, language, themes, help.
+// Coins, sound, language, themes, statistics, help.
 TopBar BuildTopBar(Node& root, const ScreenLayout& layout);
 
 struct Navigation {
@@ -59,5 +62,10 @@ void BuildLanguageSelector(Node& root, Button& languageButton);
 // The how-to-play card of the current game, opened by `showToggle`. `titles` names each game by
 // id for games the language files do not know.
 void BuildHowToPlayCard(Node& root, Toggle& showToggle, const std::map<std::string, std::string>& titles);
+
+// The statistics card of the current game, opened by `showToggle`; `figures` gives the shown
+// game's figures each time it opens. `titles` as for the how-to-play card.
+void BuildStatsCard(Node& root, Toggle& showToggle, const ScreenLayout& layout,
+                    const std::map<std::string, std::string>& titles, std::function<StatsFigures()> figures);
 
 }  // namespace tb

@@ -33,7 +33,9 @@ TopBar BuildTopBar(Node& root, const ScreenLayout& layout) {
                       .addBehaviour<Button>();
   bar.themes = &MakeIconControl(root, "themes", "Icons/themes", layout.topIcons[2], layout.topIconSide)
                     .addBehaviour<Toggle>();
-  bar.help = &MakeIconControl(root, "help", "Icons/help", layout.topIcons[3], layout.topIconSide)
+  bar.stats = &MakeIconControl(root, "stats", "Icons/stats", layout.topIcons[3], layout.topIconSide)
+                   .addBehaviour<Toggle>();
+  bar.help = &MakeIconControl(root, "help", "Icons/help", layout.topIcons[4], layout.topIconSide)
                   .addBehaviour<Toggle>();
   return bar;
 }
