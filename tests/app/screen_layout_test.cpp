@@ -1,6 +1,7 @@
 // The whole screen at each window size players use (a phone, a desktop window in landscape, a
 // small phone) in every language: every game's page, its locked card with and without the coins
-// to buy it, its how-to-play card, its theme shop, its game-over card, and the language list are
+// to buy it, its how-to-play card, its theme shop, its statistics card (before any game has
+// finished and with a full chart), its game-over card, and the language list are
 // held to the rules of support/layout_check.h. Texts are measured with the game's own fonts at
 // the window's scale, as a player sees them.
 #include "shell/screen_layout.h"
@@ -23,6 +24,7 @@
 #include "platform/sdl/sdl_offscreen.h"
 #include "platform/sdl/viewport.h"
 #include "shell/main_screen.h"
+#include "shell/stats_card.h"
 #include "support/layout_check.h"
 #include "support/test_context.h"
 
@@ -82,6 +84,25 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Window, cons
   }
   std::string Game() const { return screen_->CurrentPreset() ? screen_->CurrentPreset()->id : "(none)"; }
 
+  // The open statistics card with a full chart and figures as long as a keen player's, labelled
+  // with one of the games' measures in turn.
+  void ShowAFullHistory(std::size_t measure) {
+    static const char* const kMeasures[] = {"stats_highest_brick", "stats_lines_cleared", "stats_rings_cleared"};
+    StatsFigures f;
+    f.gamesPlayed = 123456;
+    f.gamesFinished = 123455;
+    f.bestScore = 9999999;
+    f.averageScore = 987654;
+    f.highest = 2048;
+    f.highestText = kMeasures[measure % 3];
+    f.coinsEarned = 99999;
+    f.secondsPlayed = 999 * 3600 + 59 * 60;
+    for (int i = 0; i < 30; ++i) f.lastScores.push_back(9999999 - i * 7919 % 5000000);
+    f.inProgress = 4000000;
+    world_->find("StatsCard")->find("Card")->getBehaviour<StatsCard>()->Show(f);
+    Frames(1);
+  }
+
   // Every fault on the screen as it stands.
   void Check(const std::string& what) {
     const Viewport viewport = Viewport::fit(world_->canvasSize(), window().width, window().height);
@@ -131,6 +152,11 @@ TEST_P(ScreenLayoutTest, EveryPageCardAndPanelFitsWithoutOverlaps) {
     ASSERT_TRUE(Press("themes"));
     Check("theme shop");
     ASSERT_TRUE(Press("close"));
+    ASSERT_TRUE(Press("stats"));
+    Check("statistics, no finished game");
+    ShowAFullHistory(i);
+    Check("statistics, 30 games");
+    ASSERT_TRUE(Press("stats-close"));
     screen_->CurrentBoard()->GameOver.emit();
     Frames(2);
     ASSERT_TRUE(screen_->GameOverShown()) << Game();

@@ -242,6 +242,24 @@ TEST_F(ScriptRunnerTest, WhileThePlayerLooksAwayTheGamesTimeStandsStill) {
   EXPECT_NE(Dump()["currentBrick"], away["currentBrick"]) << "the brick falls again";
 }
 
+// A script opens the statistics card by the control's name and finds it in the dump like any
+// card: its rectangle, its texts, its close control; the game's time stands still meanwhile.
+TEST_F(ScriptRunnerTest, PressStatsOpensTheStatisticsCardAndStatsCloseClosesIt) {
+  Ok("settle\npress stats");
+  const auto open = Dump();
+  EXPECT_EQ(open["timeScale"], 0.0);
+  EXPECT_TRUE(open["layout"]["cards"].contains("StatsCard/Card")) << open["layout"]["cards"];
+  EXPECT_TRUE(open["layout"]["controls"].contains("stats-close"));
+  EXPECT_FALSE(open["layout"]["controls"].contains("next")) << "the card covers the screen";
+  EXPECT_EQ(open["texts"]["stats_title"], "Statistics");
+  EXPECT_EQ(open["texts"]["stats_no_finished"], "No finished game yet");
+  Ok("press stats-close");
+  const auto closed = Dump();
+  EXPECT_EQ(closed["timeScale"], 1.0);
+  EXPECT_FALSE(closed["layout"]["cards"].contains("StatsCard/Card"));
+  EXPECT_FALSE(closed["texts"].contains("stats_title"));
+}
+
 TEST_F(ScriptRunnerTest, AScreenshotIsAPngFile) {
   test::TempDir dir;
   const std::string path = dir.file("board.png");
@@ -283,7 +301,7 @@ TEST(ScriptRunnerSizeTest, TheCanvasTapsAndPicturesFollowTheSize) {
     EXPECT_LE(board[0].get<float>() + board[2].get<float>(), c.canvas.x);
     EXPECT_LE(board[1].get<float>() + board[3].get<float>(), c.canvas.y);
     for (const char* name :
-         {"next", "previous", "restart", "sfx", "language", "themes", "help", "minimize"}) {
+         {"next", "previous", "restart", "sfx", "language", "themes", "stats", "help", "minimize"}) {
       EXPECT_TRUE(layout["controls"].contains(name)) << name;
     }
     EXPECT_FALSE(layout["controls"].contains("play-again")) << "only what is shown";

@@ -1,6 +1,7 @@
-// Nothing plays behind a card: while the theme shop, the language list or the how-to-play card
-// covers the game, or the board is minimised, a falling brick stands still (and behind a panel
-// the arrow keys move nothing); once it closes the brick goes on from where it was in its step.
+// Nothing plays behind a card: while the theme shop, the language list, the how-to-play or the
+// statistics card covers the game, or the board is minimised, a falling brick stands still (and
+// behind a panel the arrow keys move nothing); once it closes the brick goes on from where it was
+// in its step.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ TEST_F(TimeBehindPanelsTest, AFallingBrickStandsStillBehindEveryPanelAndGoesOnWh
       {"the theme shop", "themes", "close", true},
       {"the language list", "language", "close", true},
       {"the how-to-play card", "help", "got-it", true},
+      {"the statistics card", "stats", "stats-close", true},
       {"the minimised board", "minimize", "minimize", false},
   };
   Build({FallingPreset()});

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "support/colour_science.h"
 #include "support/test_context.h"
+#include "themes/chart_colors.h"
 #include "themes/control_colors.h"
 #include "themes/plain_theme.h"
 #include "themes/set_theme_color.h"
@@ -170,6 +171,26 @@ TEST_F(ThemeCatalogTest, EveryIndicatorStandsOutFromWhatIsBehindIt) {
           << "keyboard highlight over "
           << (i + 1 < under.size() ? "brick colour " + std::to_string(i) : "an empty cell");
     }
+  }
+}
+
+// The statistics chart is drawn on its card (the field colour): every bar, the average line and
+// the outline of the game in progress at 3:1 at least, and the best bar another colour than the
+// rest, in every theme, the dark and the colour-blind ones included.
+TEST_F(ThemeCatalogTest, EveryMarkOfTheStatisticsChartStandsOutFromItsCard) {
+  for (const auto& [collection, theme] : allThemes()) {
+    SCOPED_TRACE(theme->name);
+    const ChartColors chart = ChartColorsOf(*theme);
+    const struct {
+      const char* what;
+      Color colour;
+    } marks[] = {{"bar", chart.bar}, {"best bar", chart.best}, {"average line", chart.average},
+                 {"game in progress", chart.current}};
+    for (const auto& mark : marks) {
+      EXPECT_GE(test::Contrast(mark.colour, theme->fieldColor), kChartContrast) << mark.what;
+      EXPECT_EQ(mark.colour.a, 1.0f) << mark.what;
+    }
+    EXPECT_GE(test::LabDistance(chart.best, chart.bar), test::kClearlyDifferent) << "the best bar stands apart";
   }
 }
 
