@@ -80,25 +80,9 @@ Node& LegendEntry(Node& legend, const std::string& name, const char* textId, con
   entry.rect().anchorMin = entry.rect().anchorMax = {0, 0};
   entry.rect().anchoredPosition = {x + width / 2, legend.rect().sizeDelta.y / 2};
   entry.rect().sizeDelta = {width, legend.rect().sizeDelta.y};
-  Node& swatch = entry.createChild("Sample");
-  swatch.rect().anchorMin = swatch.rect().anchorMax = {0, 0.5f};
-  swatch.rect().anchoredPosition = {18, 0};
+  Node& swatch = MakeChartMark(entry, "Sample", part);
+  swatch.rect().anchoredPosition = {18, (entry.rect().sizeDelta.y - sample.y) / 2};
   swatch.rect().sizeDelta = sample;
-  auto& image = swatch.setGraphic<Image>();
-  image.shape = Shape::RoundedRect;
-  image.radius = 0.2f;
-  image.raycastTarget = false;
-  swatch.addBehaviour<SetChartColor>(part);
-  if (part == SetChartColor::Part::CurrentFill) {
-    Node& edge = swatch.createChild("Edge");
-    edge.rect().stretch();
-    auto& outline = edge.setGraphic<Image>();
-    outline.shape = Shape::Outline;
-    outline.radius = 0.2f;
-    outline.thickness = 3;
-    outline.raycastTarget = false;
-    edge.addBehaviour<SetChartColor>(SetChartColor::Part::Current);
-  }
   TextSpec spec{english, kLegendTextSize, false, HAlign::Left};
   Localize(MakeText(entry, "Label", spec, {44 + (width - 44) / 2, entry.rect().sizeDelta.y / 2},
                     {width - 44, entry.rect().sizeDelta.y}),

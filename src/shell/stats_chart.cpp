@@ -18,38 +18,43 @@ constexpr float kDash = 12;
 constexpr float kDashGap = 8;
 constexpr float kLine = 3;
 constexpr float kOutline = 3;
+constexpr float kBarRadius = 0.2f;
 constexpr Vec2 kScoreBox{140, 30};
 
-Node& mark(Node& parent, const std::string& name, SetChartColor::Part part, Shape shape = Shape::Rect) {
+}  // namespace
+
+Node& MakeChartMark(Node& parent, const std::string& name, SetChartColor::Part part) {
+  using Part = SetChartColor::Part;
+  const auto shaped = [](Node& n, Shape shape, Part colour) -> Node& {
+    auto& image = n.setGraphic<Image>();
+    image.shape = shape;
+    image.radius = colour == Part::Average ? 0.0f : kBarRadius;
+    image.raycastTarget = false;
+    n.addBehaviour<SetChartColor>(colour);
+    return n;
+  };
   Node& n = parent.createChild(name);
   n.rect().anchorMin = n.rect().anchorMax = {0, 0};
   n.rect().pivot = {0.5f, 0};
-  auto& image = n.setGraphic<Image>();
-  image.shape = shape;
-  image.raycastTarget = false;
-  n.addBehaviour<SetChartColor>(part);
+  shaped(n, part == Part::Average ? Shape::Rect : Shape::RoundedRect, part);
+  if (part == Part::CurrentFill) {
+    Node& edge = n.createChild("Edge");
+    edge.rect().stretch();
+    shaped(edge, Shape::Outline, Part::Current).image()->thickness = kOutline;
+  }
   return n;
 }
-
-}  // namespace
 
 void StatsChart::awake() {
   Node& chart = node();
   chart.rect().sizeDelta = size_;
-  Node& axis = mark(chart, "Baseline", SetChartColor::Part::Average);
+  Node& axis = MakeChartMark(chart, "Baseline", SetChartColor::Part::Average);
   axis.rect().anchoredPosition = {size_.x / 2, 0};
   axis.rect().sizeDelta = {size_.x, kBaseline};
   for (std::size_t i = 0; i < GameStats::kChartGames; ++i) {
-    Node& bar = mark(chart, "Bar" + std::to_string(i), SetChartColor::Part::Bar, Shape::RoundedRect);
-    bar.image()->radius = 0.2f;
-    bars_.push_back(&bar);
+    bars_.push_back(&MakeChartMark(chart, "Bar" + std::to_string(i), SetChartColor::Part::Bar));
   }
-  current_ = &mark(chart, "Current", SetChartColor::Part::CurrentFill, Shape::RoundedRect);
-  current_->image()->radius = 0.2f;
-  Node& edge = mark(*current_, "Edge", SetChartColor::Part::Current, Shape::Outline);
-  edge.rect().stretch();
-  edge.image()->radius = 0.2f;
-  edge.image()->thickness = kOutline;
+  current_ = &MakeChartMark(chart, "Current", SetChartColor::Part::CurrentFill);
 
   // Dashes, so the line is not taken for the top of a bar where it crosses one.
   average_ = &chart.createChild("Average");
@@ -57,7 +62,7 @@ void StatsChart::awake() {
   average_->rect().pivot = {0, 0.5f};
   average_->rect().sizeDelta = {size_.x, kLine};
   for (float x = 0; x + kDash <= size_.x; x += kDash + kDashGap) {
-    Node& dash = mark(*average_, "Dash", SetChartColor::Part::Average);
+    Node& dash = MakeChartMark(*average_, "Dash", SetChartColor::Part::Average);
     dash.rect().pivot = {0, 0};
     dash.rect().anchoredPosition = {x, 0};
     dash.rect().sizeDelta = {kDash, kLine};

@@ -4,15 +4,22 @@
 // games up to the full thirty, so a short history reads as short rather than stretched.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "themes/set_chart_color.h"
 
 namespace tb {
 
 class Node;
 struct StatsFigures;
+
+// One of the chart's marks, anchored at its parent's lower-left corner and standing on its own
+// lower edge: a bar (rounded; the game in progress lighter inside an outline) or, for the
+// average, a plain strip. The legend shows the same marks.
+Node& MakeChartMark(Node& parent, const std::string& name, SetChartColor::Part part);
 
 class StatsChart final : public Behaviour {
  public:

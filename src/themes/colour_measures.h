@@ -1,15 +1,22 @@
-// How far apart two colours look, for choosing theme colours at run time that must stay apart:
-// WCAG 2 contrast (lightness), and the CIE76 distance in L*a*b* under D65 (lightness and hue).
+// How far apart two colours look, for choosing theme colours at run time that must stay apart
+// and for holding the shipped themes to it: WCAG 2 luminance and contrast (lightness), and
+// CIE L*a*b* under D65 with the CIE76 distance (lightness and hue).
 #pragma once
 
 #include "engine/math.h"
 
 namespace tb {
 
-// 1 (the same) … 21 (black on white); alpha is not looked at.
+// WCAG 2 relative luminance of an sRGB colour; alpha is not looked at.
+double RelativeLuminance(const Color& c);
+// 1 (the same) … 21 (black on white).
 double ContrastRatio(const Color& a, const Color& b);
 
-// About 30 between colours anyone tells apart at a glance.
+struct Lab {
+  double l, a, b;
+};
+Lab ToLab(const Color& c);
+// CIE76: about 30 between colours anyone tells apart at a glance.
 inline constexpr double kClearlyDifferentColours = 30;
 double ColourDistance(const Color& a, const Color& b);
 
