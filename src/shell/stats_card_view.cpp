@@ -3,6 +3,7 @@
 // chart; a landscape one sets them side by side, so neither is shrunk to fit the other's shape.
 // Time stands still while it is open (its veil pauses it); it closes by its control, a tap
 // outside it or Escape.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -32,6 +33,8 @@ constexpr float kLegendTextSize = 22;
 // Where the card's parts go, in the card's units (origin at its lower-left corner).
 struct StatsCardPlan {
   Vec2 card;
+  LayoutBox heading;
+  LayoutBox caption;
   Vec2 tilesTopLeft;
   float tilesWidth;
   LayoutBox chartCaption;
@@ -40,11 +43,16 @@ struct StatsCardPlan {
 };
 
 // Under the heading and caption (as on the how-to-play card) the tiles, then the chart; in
-// landscape the chart stands to the tiles' right.
+// landscape the chart stands to the tiles' right, and the heading beside the close control
+// rather than under it, so the height goes to the figures.
 StatsCardPlan PlanFor(bool landscape) {
   StatsCardPlan p;
-  p.card = landscape ? Vec2{1200, 660} : Vec2{656, 1010};
-  const float bodyTop = p.card.y - 226;
+  p.card = landscape ? Vec2{1200, 620} : Vec2{656, 1010};
+  const float headingY = p.card.y - (landscape ? 60 : 124);
+  const float besideClose = landscape ? 2 * 104 : 48;
+  p.heading = {{p.card.x / 2, headingY}, {p.card.x - besideClose, 64}};
+  p.caption = {{p.card.x / 2, headingY - 62}, {p.card.x - std::max(besideClose, 80.0f), 44}};
+  const float bodyTop = headingY - 102;
   if (landscape) {
     p.tilesTopLeft = {kMargin, bodyTop};
     p.tilesWidth = 552;
@@ -52,7 +60,8 @@ StatsCardPlan PlanFor(bool landscape) {
     const float x = left + width / 2;
     p.chartCaption = {{x, bodyTop - 18}, {width, 36}};
     p.legend = {{x, 52}, {width, 40}};
-    p.chart = {{x, 238}, {width, 300}};
+    const float chartTop = bodyTop - 46, chartBottom = 88;
+    p.chart = {{x, (chartTop + chartBottom) / 2}, {width, chartTop - chartBottom}};
   } else {
     const float width = p.card.x - 2 * kMargin, x = p.card.x / 2;
     p.tilesTopLeft = {kMargin, bodyTop};
@@ -102,10 +111,10 @@ void BuildStatsCard(Node& root, Toggle& showToggle, const ScreenLayout& layout,
   Node& close = MakeIconControl(panel, "stats-close", "Icons/close", {card.x - 52, card.y - 52}, 72);
   close.getBehaviour<SetThemeColor>()->colorType = SetThemeColor::ColorType::Background;
   auto& closeButton = close.addBehaviour<Button>();
-  MakeText(panel, "Heading", {"", kCardTitleSize, true}, {card.x / 2, card.y - 124}, {card.x - 48, 64})
+  MakeText(panel, "Heading", {"", kCardTitleSize, true}, plan.heading.centre, plan.heading.size)
       .addBehaviour<GameText>("_name", "", titles);
-  Localize(MakeText(panel, "Caption", {"Statistics", kCardSubtitleSize, true}, {card.x / 2, card.y - 186},
-                    {card.x - 80, 44}),
+  Localize(MakeText(panel, "Caption", {"Statistics", kCardSubtitleSize, true}, plan.caption.centre,
+                    plan.caption.size),
            "stats_title");
 
   StatsCard::Parts parts;

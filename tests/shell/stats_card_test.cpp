@@ -4,6 +4,7 @@
 // opening on the shown game with its time stopped and closing the ways any card closes.
 #include "shell/stats_card.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "persistence/game_state.h"
 #include "screen_fixture.h"
 #include "shell/stats_figures.h"
+#include "shell/unicode_to_kruti_dev.h"
+#include "support/temp_dir.h"
 #include "themes/chart_colors.h"
 #include "themes/theme_controller.h"
 
@@ -254,8 +257,30 @@ TEST_F(StatsCardTest, ShowsTheFiguresAndChartsTheFinishedGames) {
   EXPECT_EQ(CaptionOf("Highest"), "Highest brick");
 }
 
+// Its labels are fixed texts like every card's: in Hindi with a legacy font configured they are
+// converted for it, while the numbers stay digits in the ordinary font.
+TEST_F(StatsCardTest, InHindiWithALegacyFontItsLabelsTakeTheLegacyPath) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "legacy.ttf") << "font";
+  auto options = test::testOptions();
+  options.systemLanguage = "Hindi";
+  options.legacyDevanagariFont = dir.file("legacy.ttf");
+  world.reset();
+  ctx = std::make_unique<Context>(options);
+  world = std::make_unique<World>(*ctx);
+  Build();
+  ASSERT_TRUE(Press("stats"));
+  const Node& caption = *world->find("StatsCard")->find("GamesPlayed")->find("Caption");
+  EXPECT_EQ(caption.text()->text,
+            UnicodeToKrutiDev("\u0916\u0947\u0932\u0947 \u0917\u090f \u0916\u0947\u0932"));
+  EXPECT_TRUE(caption.text()->style.legacyFont);
+  const Node& value = *world->find("StatsCard")->find("GamesPlayed")->find("Value");
+  EXPECT_EQ(value.text()->text, "0");
+  EXPECT_FALSE(value.text()->style.legacyFont);
+}
+
 // The statistics and how-to-play cards put away alike: by their control, a tap beside the card
-// or Escape; a tap on the card itself keeps it open.
+// or Escape; a tap on the card itself, or a shortcut key for a control under it, keeps it open.
 TEST_F(StatsCardTest, CardsCloseByTheirControlATapOutsideOrEscape) {
   const struct {
     const char* open;
@@ -272,6 +297,9 @@ TEST_F(StatsCardTest, CardsCloseByTheirControlATapOutsideOrEscape) {
       ClickAt(*world, CanvasCentre(*veil.find("Card")));
       Frames(1);
       ASSERT_TRUE(veil.activeInHierarchy()) << "a tap on the card is the card's";
+      ctx->input().pressKey(Key::N);
+      Frames(1);
+      ASSERT_TRUE(veil.activeInHierarchy()) << "the new-game key reaches nothing under a card";
       switch (way) {
         case Way::Control:
           ASSERT_TRUE(Press(card.control));
