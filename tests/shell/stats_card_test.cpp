@@ -297,9 +297,11 @@ TEST_F(StatsCardTest, CardsCloseByTheirControlATapOutsideOrEscape) {
       ClickAt(*world, CanvasCentre(*veil.find("Card")));
       Frames(1);
       ASSERT_TRUE(veil.activeInHierarchy()) << "a tap on the card is the card's";
-      ctx->input().pressKey(Key::N);
-      Frames(1);
-      ASSERT_TRUE(veil.activeInHierarchy()) << "the new-game key reaches nothing under a card";
+      for (const Key shortcut : {Key::N, Key::M}) {
+        ctx->input().pressKey(shortcut);
+        Frames(1);
+        ASSERT_TRUE(veil.activeInHierarchy()) << "the shortcut keys reach no control under a card";
+      }
       switch (way) {
         case Way::Control:
           ASSERT_TRUE(Press(card.control));
