@@ -36,7 +36,7 @@ struct StatsCardPlan {
   LayoutBox heading;
   LayoutBox caption;
   Vec2 tilesTopLeft;
-  float tilesWidth;
+  float tilesWidth = 0;
   LayoutBox chartCaption;
   LayoutBox chart;
   LayoutBox legend;
@@ -48,8 +48,8 @@ struct StatsCardPlan {
 StatsCardPlan PlanFor(bool landscape) {
   StatsCardPlan p;
   p.card = landscape ? Vec2{1200, 620} : Vec2{656, 1010};
-  const float headingY = p.card.y - (landscape ? 60 : 124);
-  const float besideClose = landscape ? 2 * 104 : 48;
+  const float headingY = p.card.y - (landscape ? 60.0f : 124.0f);
+  const float besideClose = landscape ? 208.0f : 48.0f;
   p.heading = {{p.card.x / 2, headingY}, {p.card.x - besideClose, 64}};
   p.caption = {{p.card.x / 2, headingY - 62}, {p.card.x - std::max(besideClose, 80.0f), 44}};
   const float bodyTop = headingY - 102;

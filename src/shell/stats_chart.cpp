@@ -108,7 +108,7 @@ void StatsChart::Show(const StatsFigures& figures) {
 
   bestScore_->setActive(values.best >= 0);
   if (values.best >= 0) {
-    const std::size_t best = static_cast<std::size_t>(values.best);
+    const auto best = static_cast<std::size_t>(values.best);
     bestScore_->text()->text = std::to_string(figures.lastScores[best]);
     // Over its bar, but kept inside the chart at either end.
     const float x =
