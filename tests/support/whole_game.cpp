@@ -11,7 +11,10 @@
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
 #include "engine/log.h"
+#include "engine/node.h"
 #include "engine/pref_store.h"
+#include "engine/world.h"
+#include "shell/coins_counter.h"
 #include "support/headless_options.h"
 #include "support/stored_value.h"
 #include "support/temp_dir.h"
@@ -28,18 +31,20 @@ struct ScriptedGame::App {
   ScriptRunner runner;
 };
 
-void StartNewPlayer(const std::string& prefs, const WholeGame& game) {
-  if (game.player == NewPlayer::kEmpty) return;
-  nlohmann::json progress{{"currentGameId", game.id}};
+void StartNewPlayer(const std::string& prefs, const WholeGame& game, std::int32_t coins) {
+  if (game.player == NewPlayer::kEmpty && coins == 0) return;
+  nlohmann::json progress = nlohmann::json::object();
+  if (coins != 0) progress["coins"] = coins;
+  if (game.player != NewPlayer::kEmpty) progress["currentGameId"] = game.id;
   if (game.player == NewPlayer::kBought) progress["purchasedItems"] = {game.id};
   Log log([](LogLevel, std::string_view) {});
   PrefStore store(prefs, log);
   store.setString("UserProgress", progress.dump());
 }
 
-ScriptedGame::ScriptedGame(const WholeGame& game)
+ScriptedGame::ScriptedGame(const WholeGame& game, std::int32_t coins)
     : dir_(std::make_unique<TempDir>()), prefs_(dir_->file("prefs.sqlite")) {
-  StartNewPlayer(prefs_, game);
+  StartNewPlayer(prefs_, game, coins);
   app_ = std::make_unique<App>(game.seed, prefs_);
 }
 
@@ -79,6 +84,15 @@ nlohmann::json ScriptedGame::Dump() {
   if (!line.empty()) line.pop_back();
   dumps.push_back(line);
   return nlohmann::json::parse(line);
+}
+
+std::string ScriptedGame::CoinsShown() {
+  const auto counters = app_->app.world().findAll<CoinsCounter>();
+  if (counters.size() != 1 || !counters.front()->node().text()) {
+    ADD_FAILURE() << "the screen shows " << counters.size() << " coin counters";
+    return {};
+  }
+  return counters.front()->node().text()->text;
 }
 
 std::string ScriptedGame::Output() const {

@@ -44,13 +44,15 @@ struct WholeGame {
   StoredEndCheck storedEnd;
 };
 
-// Sets up the store file `prefs` for a new player of `game`, as `game.player` says.
-void StartNewPlayer(const std::string& prefs, const WholeGame& game);
+// Sets up the store file `prefs` for a new player of `game`, as `game.player` says, who has
+// `coins` coins already.
+void StartNewPlayer(const std::string& prefs, const WholeGame& game, std::int32_t coins = 0);
 
 // A new player's first launch of a game, headless with the game's seed, on a store of its own.
 class ScriptedGame {
  public:
-  explicit ScriptedGame(const WholeGame& game);
+  // With `coins` coins in the purse from the start.
+  explicit ScriptedGame(const WholeGame& game, std::int32_t coins = 0);
   // The same on the store file `prefs`, which the caller owns.
   ScriptedGame(const WholeGame& game, std::string prefs);
   ~ScriptedGame();
@@ -67,6 +69,8 @@ class ScriptedGame {
   bool Execute(const std::string& line, std::string& error);
   // Runs `dump`, keeps its line, and returns it parsed.
   nlohmann::json Dump();
+  // What the coin counter on the screen shows.
+  std::string CoinsShown();
   // Every dump line, in order, as the binary prints them.
   std::string Output() const;
   // The store file.
@@ -131,9 +135,13 @@ void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames,
 
 // Plays up to `moves` moves of `game`, taking each back and making it again (the same outcome,
 // the same luck), then undoes them all to the game's start and redoes them all to its end: each
-// step shows exactly the dump taken there on the way, the best score kept, and at least one coin a
-// move dropped is taken back with it.
+// step shows exactly the dump taken there on the way (coins included) and the best score kept.
 void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves);
+
+// Plays `game` with its preset dropping a coin at every chance, until a move drops one (failing
+// after `moves` moves), then buys a theme: undo takes the move's coin back and leaves the
+// purchase, redo brings the coin again; the coin counter shows each balance.
+void ExpectACoinIsTakenBackButNotAPurchase(const WholeGame& game, int moves);
 
 // Plays `game` to its end, undoes the last move (the card goes, the board before it comes back)
 // and redoes it (the game ends again); then New game, whose undo brings the ended game back.

@@ -1,11 +1,17 @@
 // Whole games stepped back and forth through their undo history: every move taken back shows
 // the board it was made on, every move brought back the board it made; the same move made again
-// after an undo draws the same luck; a coin is taken back with its move; an ended game and a new
-// game are undone like any move; and the history outlives a relaunch.
-#include <iostream>
+// after an undo draws the same luck; a coin is taken back with its move, a purchase never; an
+// ended game and a new game are undone like any move; and the history outlives a relaunch.
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+#include "support/stored_value.h"
+#include "support/test_assets.h"
 #include "support/whole_game.h"
 
 namespace tb::test {
@@ -25,6 +31,44 @@ nlohmann::json Step(ScriptedGame& played, const char* command) {
   return played.Dump();
 }
 
+// Enough for any theme in the shop.
+constexpr std::int32_t kPurse = 200;
+
+// The shipped assets, with the preset of game `id` dropping a coin at every chance it gives (a
+// merge, a placed figure, a cleared line), so a test need not hope for one.
+std::unique_ptr<TestAssets> AssetsWithACoinAtEveryChance(const std::string& id) {
+  const std::string games = std::string(TB_ASSETS_DIR) + "/Games/";
+  const auto catalog = nlohmann::json::parse(std::ifstream(games + "Catalog.json"))["games"];
+  auto assets = std::make_unique<TestAssets>(catalog.get<std::vector<std::string>>());
+  auto preset = nlohmann::json::parse(std::ifstream(games + id + ".json"));
+  preset["board"]["coinProbability"] = 1.0;
+  assets->AddPreset(id, preset.dump());
+  return assets;
+}
+
+// Buys the first theme of the shown game that is not the player's yet, through the shop, and
+// plays it. The theme's name.
+std::string BuyATheme(ScriptedGame& played, const nlohmann::json& dump) {
+  const auto& themes = dump["themes"];
+  const auto locked =
+      std::find_if(themes.begin(), themes.end(), [](const auto& t) { return !t["available"]; });
+  if (locked == themes.end()) {
+    ADD_FAILURE() << "every theme of " << dump["game"] << " is the player's already";
+    return {};
+  }
+  played.Run("press themes");
+  played.Run("press theme-" + std::to_string(locked - themes.begin()));
+  played.Run("press theme-buy");
+  played.Run("press theme-play");
+  played.Run("settle");
+  return (*locked)["name"];
+}
+
+bool Owns(const nlohmann::json& dump, const std::string& theme) {
+  return std::any_of(dump["themes"].begin(), dump["themes"].end(),
+                     [&](const auto& t) { return t["name"] == theme && t["available"]; });
+}
+
 }  // namespace
 
 void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
@@ -32,7 +76,6 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
   played.Run("settle");
   std::vector<nlohmann::json> path{played.Dump()};
   EXPECT_EQ(path[0]["undo"], 0) << "a new player's first game starts the history";
-  int coinsTakenBack = 0;
   for (int m = 0; m < moves && !path.back()["gameOver"]; ++m) {
     const nlohmann::json before = path.back();
     if (!game.next(played, before)) break;
@@ -44,8 +87,6 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
     const nlohmann::json undone = Step(played, "undo");
     EXPECT_EQ(Moment(undone), Moment(before)) << "the undo shows the board the move was made on";
     EXPECT_EQ(undone["topScore"], after["topScore"]) << "the best stays the best reached";
-    if (after["coins"] > before["coins"])
-      coinsTakenBack += after["coins"].get<int>() - undone["coins"].get<int>();
     ASSERT_TRUE(game.next(played, undone));
     played.Run("settle");
     const nlohmann::json again = played.Dump();
@@ -53,8 +94,6 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
     path.push_back(again);
   }
   ASSERT_GT(path.size(), 2u) << "the game took moves";
-  // Every undo above compared the coins; note whether this seed's game put that to the test.
-  if (coinsTakenBack == 0) std::cout << "no move of this game dropped a coin to take back\n";
   const auto top = path.back()["topScore"];
 
   for (std::size_t i = path.size() - 1; i > 0; --i) {
@@ -73,6 +112,63 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
     EXPECT_EQ(dump["redo"], static_cast<int>(path.size() - 1 - i));
   }
   EXPECT_EQ(Step(played, "redo")["redo"], 0) << "nothing is after the last move";
+}
+
+void ExpectACoinIsTakenBackButNotAPurchase(const WholeGame& game, int moves) {
+  const auto assets = AssetsWithACoinAtEveryChance(game.id);
+  const ScopedEnv useThem("TINDLEBOX_ASSETS", assets->path().c_str());
+  ScriptedGame played(game, kPurse);
+  played.Run("settle");
+  nlohmann::json before = played.Dump();
+  nlohmann::json after = before;
+  for (int m = 0; after["coins"] <= before["coins"]; ++m) {
+    ASSERT_LT(m, moves) << "no move of " << moves << " dropped a coin, with a coin at every chance";
+    ASSERT_FALSE(after["gameOver"]) << "the game ended before a move dropped a coin";
+    before = after;
+    ASSERT_TRUE(game.next(played, before)) << "no move left before a coin dropped";
+    played.Run("settle");
+    after = played.Dump();
+  }
+  const int dropped = after["coins"].get<int>() - before["coins"].get<int>();
+  {
+    SCOPED_TRACE("the move taken back and made again");
+    const auto undone = Step(played, "undo");
+    EXPECT_EQ(undone["board"], before["board"]);
+    EXPECT_EQ(undone["coins"], before["coins"]) << "the move's coin is taken back";
+    EXPECT_EQ(played.CoinsShown(), undone["coins"].dump()) << "and the counter shows it";
+  }
+  // What redo brings back is the move's moment as it settled (a falling brick may have fallen on
+  // since the dump after the move, while its coin flew).
+  const auto redone = Step(played, "redo");
+  EXPECT_EQ(redone["score"], after["score"]);
+  EXPECT_EQ(redone["coins"], after["coins"]) << "redo brings the coin again";
+  EXPECT_EQ(played.CoinsShown(), redone["coins"].dump());
+
+  const std::string theme = BuyATheme(played, redone);
+  const auto bought = played.Dump();
+  ASSERT_TRUE(Owns(bought, theme)) << "the theme was bought";
+  ASSERT_LT(bought["coins"], redone["coins"]) << "and paid for";
+  EXPECT_EQ(bought["undo"], redone["undo"]) << "a purchase is no move";
+  {
+    SCOPED_TRACE("the move taken back after a purchase");
+    const auto undone = Step(played, "undo");
+    EXPECT_EQ(undone["board"], before["board"]);
+    EXPECT_EQ(undone["coins"], bought["coins"].get<int>() - dropped)
+        << "the move's coin is taken back, the price stays paid";
+    EXPECT_EQ(played.CoinsShown(), undone["coins"].dump());
+    EXPECT_TRUE(Owns(undone, theme)) << "the purchase is not undone";
+    EXPECT_EQ(undone["theme"], theme) << "nor the theme the player chose";
+    const auto stored = nlohmann::json::parse(StoredValue(played.prefs(), "UserProgress").value_or("{}"));
+    EXPECT_EQ(stored["coins"], undone["coins"]);
+    EXPECT_NE(std::find(stored["purchasedItems"].begin(), stored["purchasedItems"].end(), theme),
+              stored["purchasedItems"].end())
+        << "the store keeps the purchase too";
+  }
+  const auto again = Step(played, "redo");
+  EXPECT_EQ(again["board"], redone["board"]);
+  EXPECT_EQ(again["coins"], bought["coins"]);
+  EXPECT_EQ(played.CoinsShown(), again["coins"].dump());
+  EXPECT_TRUE(Owns(again, theme));
 }
 
 void ExpectUndoBringsBackEndedAndReplacedGames(const WholeGame& game) {

@@ -89,6 +89,10 @@ TEST(BlocksWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
   test::ExpectUndoAndRedoRetrace(kBlocks, 40);
 }
 
+TEST(BlocksWholeGameTest, UndoTakesBackTheCoinAMoveDroppedButNotAPurchase) {
+  test::ExpectACoinIsTakenBackButNotAPurchase(kBlocks, 60);
+}
+
 TEST(BlocksWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
   test::ExpectUndoBringsBackEndedAndReplacedGames(kBlocks);
 }

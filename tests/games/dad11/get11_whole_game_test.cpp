@@ -86,6 +86,10 @@ TEST(Get11WholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
   test::ExpectUndoAndRedoRetrace(kDad11, 40);
 }
 
+TEST(Get11WholeGameTest, UndoTakesBackTheCoinAMoveDroppedButNotAPurchase) {
+  test::ExpectACoinIsTakenBackButNotAPurchase(kDad11, 60);
+}
+
 TEST(Get11WholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
   test::ExpectUndoBringsBackEndedAndReplacedGames(kDad11);
 }

@@ -127,6 +127,10 @@ TEST(FallingWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
   test::ExpectUndoAndRedoRetrace(kSteered, 40);
 }
 
+TEST(FallingWholeGameTest, UndoTakesBackTheCoinAMoveDroppedButNotAPurchase) {
+  test::ExpectACoinIsTakenBackButNotAPurchase(kSteered, 60);
+}
+
 TEST(FallingWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
   test::ExpectUndoBringsBackEndedAndReplacedGames(kSteered);
 }

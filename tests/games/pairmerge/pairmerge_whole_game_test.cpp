@@ -91,6 +91,10 @@ TEST(PairsWholeGameTest, UndoAndRedoRetraceTheGameWithTheSameLuck) {
   test::ExpectUndoAndRedoRetrace(kPairs, 40);
 }
 
+TEST(PairsWholeGameTest, UndoTakesBackTheCoinAMoveDroppedButNotAPurchase) {
+  test::ExpectACoinIsTakenBackButNotAPurchase(kPairs, 60);
+}
+
 TEST(PairsWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
   test::ExpectUndoBringsBackEndedAndReplacedGames(kPairs);
 }

@@ -113,6 +113,13 @@ TEST(PathMoveWholeGameTest, UndoAndRedoRetraceEachBoardWithTheSameLuck) {
   }
 }
 
+TEST(PathMoveWholeGameTest, UndoTakesBackTheCoinAMoveDroppedButNotAPurchase) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectACoinIsTakenBackButNotAPurchase(board, 60);
+  }
+}
+
 TEST(PathMoveWholeGameTest, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
   for (const auto& board : kBoards) {
     SCOPED_TRACE(board.id);

@@ -93,6 +93,10 @@ TEST(RingsWholeGame, AQuitInTheMiddleOfAMoveKeepsItsOutcome) {
 
 TEST(RingsWholeGame, UndoAndRedoRetraceTheGameWithTheSameLuck) { test::ExpectUndoAndRedoRetrace(kRings, 40); }
 
+TEST(RingsWholeGame, UndoTakesBackTheCoinAMoveDroppedButNotAPurchase) {
+  test::ExpectACoinIsTakenBackButNotAPurchase(kRings, 60);
+}
+
 TEST(RingsWholeGame, UndoBringsBackAnEndedGameAndTheGameNewGameReplaced) {
   test::ExpectUndoBringsBackEndedAndReplacedGames(kRings);
 }
