@@ -53,9 +53,12 @@ class GameState {
     v("isGameOver", isGameOver);
     v("themeId", themeId);
   }
-  // Each subclass overrides both with its own visit, so a GameState& saves and loads whole.
+  // Each subclass overrides all three with its own visit, so a GameState& saves, loads and is
+  // checked whole. wrongMembers names the members of `in` that reading would not take as stored
+  // (see WrongMembers); it only visits the record's members, changing none.
   virtual void writeJson(OrderedJson& out) const { writeMembers(*this, out); }
   virtual void readJson(const OrderedJson& in) { readMembers(*this, in); }
+  virtual std::vector<std::string> wrongMembers(const OrderedJson& in) { return WrongMembers(*this, in); }
 
  private:
   std::int32_t score = 0;

@@ -2,6 +2,7 @@
 #include "persistence/user_progress.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/context.h"
 #include "engine/json_record.h"
@@ -120,6 +121,21 @@ void UserProgress::SaveGameState(const std::string& id) {
   prefs_.setString(id, toJsonText(*it->second));
 }
 
+std::shared_ptr<GameState> UserProgress::GetGameState(
+    const std::string& id, const std::function<std::shared_ptr<GameState>()>& makeState) {
+  if (id.empty()) return nullptr;
+  auto state = makeState();
+  if (auto it = gameStates.find(id); it != gameStates.end()) {
+    const GameState& cached = *it->second;
+    const GameState& fresh = *state;
+    if (typeid(cached) == typeid(fresh)) return it->second;
+  }
+  if (!hasStoredState_(id)) return nullptr;
+  readStoredState_(id, *state);
+  gameStates[id] = state;
+  return state;
+}
+
 void UserProgress::ReplaceStoredGameState(const std::string& id, const std::string& text) {
   prefs_.setString(id, text);
   gameStates.erase(id);
@@ -171,11 +187,10 @@ std::optional<OrderedJson> UserProgress::readStoredObject_(const std::string& ke
   return json;
 }
 
-void UserProgress::readStoredState_(const std::string& id, GameState& state,
-                                    std::vector<std::string> (*wrongMembers)(const OrderedJson&)) {
+void UserProgress::readStoredState_(const std::string& id, GameState& state) {
   auto json = readStoredObject_(id, "the saved game state");
   if (!json) return;
-  const auto wrong = wrongMembers(*json);
+  const auto wrong = state.wrongMembers(*json);
   // No game produces a negative score: such a score is taken as damage and starts at 0.
   std::vector<std::string> negative;
   for (const char* member : {"score", "topScore"}) {

@@ -84,6 +84,10 @@ class UserProgress {
   // by a T read from the store, if the store has one; otherwise it stays cached.
   template <class T>
   std::shared_ptr<T> GetGameState(const std::string& id);
+  // The same for a caller that knows the record's type only as what `makeState` makes (a game's
+  // registration): a cached state counts when it is of exactly that type.
+  std::shared_ptr<GameState> GetGameState(const std::string& id,
+                                          const std::function<std::shared_ptr<GameState>()>& makeState);
   // Caches `state` as the one state of `id` (nullptr removes it). Stores and notifies nothing.
   void SetGameState(const std::string& id, std::shared_ptr<GameState> state);
   // Writes the cached state of `id` under the key `id`; nothing when none is cached.
@@ -112,10 +116,8 @@ class UserProgress {
   // The JSON object stored under `key`; nothing, with the value kept aside, when the value is
   // not text, holds a NUL byte or is not a JSON object.
   std::optional<OrderedJson> readStoredObject_(const std::string& key, const char* what);
-  // Reads the object under `id` into `state`; `wrongMembers` names what the state's type would
-  // not take (see WrongMembers).
-  void readStoredState_(const std::string& id, GameState& state,
-                        std::vector<std::string> (*wrongMembers)(const OrderedJson&));
+  // Reads the object under `id` into the fresh `state`, which names what its type would not take.
+  void readStoredState_(const std::string& id, GameState& state);
   // Stores the record, then notifies.
   void changed_();
 
@@ -137,7 +139,7 @@ std::shared_ptr<T> UserProgress::GetGameState(const std::string& id) {
   }
   if (!hasStoredState_(id)) return nullptr;
   auto state = std::make_shared<T>();
-  readStoredState_(id, *state, &WrongMembers<T>);
+  readStoredState_(id, *state);
   gameStates[id] = state;
   return state;
 }

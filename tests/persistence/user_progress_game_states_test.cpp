@@ -8,14 +8,18 @@
 
 #include "engine/context.h"
 #include "persistence/game_state.h"
-#include "persistence/game_state_1010.h"
-#include "persistence/game_state_2048_bricks.h"
-#include "persistence/game_state_rings.h"
+#include "persistence/game_state_merged.h"
 #include "persistence/user_progress.h"
 #include "support/test_context.h"
 
 namespace tb {
 namespace {
+
+// A record type of another game, which a state cached as GameStateMerged is not.
+class OtherGameState : public GameState {
+ public:
+  const char* TypeName() const override { return "OtherGameState"; }
+};
 
 class GameStateRegistry : public ::testing::Test {
  protected:
@@ -32,7 +36,7 @@ TEST_F(GameStateRegistry, NothingForAnEmptyIdOrAnIdWithNothingStored) {
   prefs().setString("", R"({"score":1})");  // even if something sits under the empty key
   EXPECT_EQ(progress_.GetGameState<GameState>(""), nullptr);
   EXPECT_EQ(progress_.GetGameState<GameState>("dad11"), nullptr);
-  EXPECT_EQ(progress_.GetGameState<GameState1010>("1010"), nullptr);
+  EXPECT_EQ(progress_.GetGameState<GameStateMerged>("pairs"), nullptr);
 }
 
 TEST_F(GameStateRegistry, AStoredStateIsReadOnceAndThenShared) {
@@ -47,32 +51,55 @@ TEST_F(GameStateRegistry, AStoredStateIsReadOnceAndThenShared) {
 }
 
 TEST_F(GameStateRegistry, ACachedSubclassAskedAsItsBaseIsTheSameObject) {
-  auto blocks = std::make_shared<GameState1010>();
-  progress_.SetGameState("1010", blocks);
-  EXPECT_EQ(progress_.GetGameState<GameState>("1010"), blocks);
-  EXPECT_EQ(progress_.GetGameState<GameState1010>("1010"), blocks);
+  auto pairs = std::make_shared<GameStateMerged>();
+  progress_.SetGameState("pairs", pairs);
+  EXPECT_EQ(progress_.GetGameState<GameState>("pairs"), pairs);
+  EXPECT_EQ(progress_.GetGameState<GameStateMerged>("pairs"), pairs);
 }
 
 TEST_F(GameStateRegistry, ACachedPlainStateAskedAsASubclassIsReplacedByOneReadFromTheStore) {
-  prefs().setString("1010", R"({"score":3,"themeId":"Ocean","figures":[2,-1,7]})");
-  auto plain = progress_.GetGameState<GameState>("1010");  // e.g. the theme controller, before the game ran
+  prefs().setString("pairs", R"({"score":3,"themeId":"Ocean","nextBricks":[2,1,7]})");
+  auto plain = progress_.GetGameState<GameState>("pairs");  // e.g. the theme controller, before the game ran
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->ThemeId(), "Ocean");
 
-  auto full = progress_.GetGameState<GameState1010>("1010");
+  auto full = progress_.GetGameState<GameStateMerged>("pairs");
   ASSERT_TRUE(full);
   EXPECT_NE(static_cast<GameState*>(full.get()), plain.get());
   EXPECT_EQ(full->Score(), 3);
-  EXPECT_EQ(full->GetFigures(), (std::vector<std::int32_t>{2, -1, 7}));
+  EXPECT_EQ(full->GetNextBricks(), (std::vector<std::int32_t>{2, 1, 7}));
   // From now on everyone shares the game's object.
-  EXPECT_EQ(progress_.GetGameState<GameState>("1010"), full);
+  EXPECT_EQ(progress_.GetGameState<GameState>("pairs"), full);
 }
 
 TEST_F(GameStateRegistry, ACachedStateOfAnotherTypeStaysWhenTheStoreHasNothing) {
-  auto blocks = std::make_shared<GameState1010>();
-  progress_.SetGameState("1010", blocks);
-  EXPECT_EQ(progress_.GetGameState<GameStateRings>("1010"), nullptr);
-  EXPECT_EQ(progress_.GetGameState<GameState1010>("1010"), blocks);
+  auto pairs = std::make_shared<GameStateMerged>();
+  progress_.SetGameState("pairs", pairs);
+  EXPECT_EQ(progress_.GetGameState<OtherGameState>("pairs"), nullptr);
+  EXPECT_EQ(progress_.GetGameState<GameStateMerged>("pairs"), pairs);
+}
+
+// Asked through a game's registration, which makes the record but does not name its type.
+TEST_F(GameStateRegistry, AStateAskedForByItsMakerIsCachedAsThatTypeOnly) {
+  const auto makePairs = [] { return std::make_shared<GameStateMerged>(); };
+  prefs().setString("", R"({"score":1})");
+  EXPECT_EQ(progress_.GetGameState("", makePairs), nullptr);
+  EXPECT_EQ(progress_.GetGameState("pairs", makePairs), nullptr) << "nothing stored";
+
+  prefs().setString("pairs", R"({"score":3,"nextBricks":[2,1]})");
+  auto plain = progress_.GetGameState<GameState>("pairs");  // the theme controller's, before the game ran
+  auto full = progress_.GetGameState("pairs", makePairs);
+  ASSERT_TRUE(full);
+  EXPECT_NE(full, plain) << "a plain state is not the game's type";
+  ASSERT_TRUE(std::dynamic_pointer_cast<GameStateMerged>(full));
+  EXPECT_EQ(std::dynamic_pointer_cast<GameStateMerged>(full)->GetNextBricks(),
+            (std::vector<std::int32_t>{2, 1}));
+  EXPECT_EQ(progress_.GetGameState("pairs", makePairs), full) << "then it is shared";
+  EXPECT_EQ(progress_.GetGameState<GameState>("pairs"), full);
+
+  progress_.SetGameState("other", std::make_shared<OtherGameState>());
+  EXPECT_EQ(progress_.GetGameState("other", makePairs), nullptr) << "another type, nothing stored";
+  EXPECT_TRUE(progress_.GetGameState<OtherGameState>("other")) << "and the cached one stays";
 }
 
 TEST_F(GameStateRegistry, RegisteringStoresAndNotifiesNothing) {
@@ -91,15 +118,14 @@ TEST_F(GameStateRegistry, RegisteringNothingForgetsTheState) {
 }
 
 TEST_F(GameStateRegistry, SavingWritesTheWholeStateOfItsOwnTypeWithoutNotifying) {
-  auto bricks = std::make_shared<GameState2048Bricks>();
-  bricks->SetScore(16);
-  bricks->SetCurrentBrick({1, 4});
-  bricks->SetNextBrick(2);
-  progress_.SetGameState("2048", bricks);
-  progress_.SaveGameState("2048");
-  EXPECT_EQ(prefs().getString("2048"),
+  auto pairs = std::make_shared<GameStateMerged>();
+  pairs->SetScore(16);
+  pairs->SetNextBricks({1, 4});
+  progress_.SetGameState("pairs", pairs);
+  progress_.SaveGameState("pairs");
+  EXPECT_EQ(prefs().getString("pairs"),
             R"({"score":16,"topScore":16,"field":[],"isGameOver":false,"themeId":"",)"
-            R"("currentBrick":{"x":1,"y":4},"nextBrick":2})");
+            R"("nextBricks":[1,4]})");
   EXPECT_EQ(notifications(), 0);
 }
 
@@ -130,24 +156,24 @@ TEST_F(GameStateRegistry, TheCurrentThemeIsReadFromTheStoredStateOfTheCurrentGam
 }
 
 TEST_F(GameStateRegistry, SettingTheCurrentThemeStoresTheGameAndTheRecordThenNotifies) {
-  auto blocks = std::make_shared<GameState1010>();
-  blocks->SetFigures({1});
-  progress_.SetGameState("1010", blocks);
-  progress_.SetCurrentGameId("1010");
+  auto pairs = std::make_shared<GameStateMerged>();
+  pairs->SetNextBricks({1});
+  progress_.SetGameState("pairs", pairs);
+  progress_.SetCurrentGameId("pairs");
   const int before = notifications();
 
   std::string gameSeen, recordSeen, themeSeen;
   auto listener = progress_.ProgressUpdate.connect([&] {
-    gameSeen = prefs().getString("1010");
+    gameSeen = prefs().getString("pairs");
     recordSeen = prefs().getString("UserProgress");
     themeSeen = progress_.CurrentThemeId();
   });
   progress_.SetCurrentThemeId("Forest");
   EXPECT_EQ(notifications(), before + 1);
-  EXPECT_EQ(blocks->ThemeId(), "Forest");  // the game's own object, not a copy
+  EXPECT_EQ(pairs->ThemeId(), "Forest");  // the game's own object, not a copy
   EXPECT_EQ(gameSeen, R"({"score":0,"topScore":0,"field":[],"isGameOver":false,"themeId":"Forest",)"
-                      R"("figures":[1],"figureRotations":[],"figureIndexes":[]})");
-  EXPECT_EQ(recordSeen, R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"1010"})");
+                      R"("nextBricks":[1]})");
+  EXPECT_EQ(recordSeen, R"({"coins":0,"purchasedItems":[],"purchaseInProgress":[],"currentGameId":"pairs"})");
   EXPECT_EQ(themeSeen, "Forest");
 }
 
@@ -176,17 +202,17 @@ class GameStateUnreadable : public GameStateRegistry, public ::testing::WithPara
 
 TEST_P(GameStateUnreadable, KeepsTheTextAsideAndGivesAFreshState) {
   const std::string& damaged = GetParam();
-  prefs().setString("1010", damaged);
-  auto state = progress_.GetGameState<GameState1010>("1010");
+  prefs().setString("pairs", damaged);
+  auto state = progress_.GetGameState<GameStateMerged>("pairs");
   ASSERT_TRUE(state);
   EXPECT_EQ(state->Score(), 0);
   EXPECT_TRUE(state->GetField().empty());  // so the game starts a new board
-  EXPECT_EQ(prefs().getString("1010.unreadable"), damaged);
-  EXPECT_TRUE(ctx_.log().contains("kept under \"1010.unreadable\""));
+  EXPECT_EQ(prefs().getString("pairs.unreadable"), damaged);
+  EXPECT_TRUE(ctx_.log().contains("kept under \"pairs.unreadable\""));
 
-  progress_.SaveGameState("1010");  // the fresh state replaces it; the copy stays
-  EXPECT_EQ(prefs().getString("1010.unreadable"), damaged);
-  EXPECT_NE(prefs().getString("1010"), damaged);
+  progress_.SaveGameState("pairs");  // the fresh state replaces it; the copy stays
+  EXPECT_EQ(prefs().getString("pairs.unreadable"), damaged);
+  EXPECT_NE(prefs().getString("pairs"), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameStateUnreadable,

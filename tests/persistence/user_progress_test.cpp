@@ -13,7 +13,7 @@
 #include "engine/context.h"
 #include "engine/log.h"
 #include "engine/pref_store.h"
-#include "persistence/game_state_1010.h"
+#include "persistence/game_state_merged.h"
 #include "support/killed_child.h"
 #include "support/temp_dir.h"
 #include "support/test_context.h"
@@ -197,9 +197,9 @@ TEST(UserProgress, EverythingComesBackAfterARestart) {
     progress.SetCoins(40);
     progress.OnItemPurchased("rings");
     progress.SetItemPurchaseProgress("Ocean", 2);
-    auto state = std::make_shared<GameState1010>();
+    auto state = std::make_shared<GameStateMerged>();
     state->SetScore(90);
-    state->SetFigures({4, -1, 2});
+    state->SetNextBricks({4, 1, 2});
     progress.SetGameState("1010", state);
     progress.SetCurrentGameId("1010");
     progress.SetCurrentThemeId("Forest");  // stores the game's state too
@@ -212,10 +212,10 @@ TEST(UserProgress, EverythingComesBackAfterARestart) {
   EXPECT_EQ(progress.GetItemPurchaseProgress("Ocean"), 2);
   EXPECT_EQ(progress.CurrentGameId(), "1010");
   EXPECT_EQ(progress.CurrentThemeId(), "Forest");
-  auto state = progress.GetGameState<GameState1010>("1010");
+  auto state = progress.GetGameState<GameStateMerged>("1010");
   ASSERT_TRUE(state);
   EXPECT_EQ(state->TopScore(), 90);
-  EXPECT_EQ(state->GetFigures(), (std::vector<std::int32_t>{4, -1, 2}));
+  EXPECT_EQ(state->GetNextBricks(), (std::vector<std::int32_t>{4, 1, 2}));
 }
 
 // Coins added one by one in a process killed at random: the record loads whole and holds at
@@ -354,7 +354,7 @@ TEST(UserProgressKeepsWhatItCannotUse, AValueNestedDeeperThanAnyRecordIsKeptAsid
     auto& progress = UserProgress::Current(ctx);
     EXPECT_EQ(progress.Coins(), 0);
     if (std::string(c.key) != "UserProgress") {
-      auto state = progress.GetGameState<GameState1010>(c.key);
+      auto state = progress.GetGameState<GameStateMerged>(c.key);
       ASSERT_TRUE(state);
       EXPECT_EQ(state->Score(), 0);
       EXPECT_TRUE(state->GetField().empty());
@@ -377,7 +377,7 @@ TEST(UserProgressKeepsWhatItCannotUse, AValueReadTwiceIsKeptOnce) {
     store(ctx.prefs());
     auto& progress = UserProgress::Current(ctx);
     ASSERT_TRUE(progress.GetGameState<GameState>("1010"));
-    ASSERT_TRUE(progress.GetGameState<GameState1010>("1010"));
+    ASSERT_TRUE(progress.GetGameState<GameStateMerged>("1010"));
     EXPECT_TRUE(ctx.prefs().hasKey("1010.unreadable"));
     EXPECT_FALSE(ctx.prefs().hasKey("1010.unreadable.2")) << "one copy";
   }

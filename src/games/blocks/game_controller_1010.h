@@ -14,7 +14,7 @@
 
 #include "core/board_game.h"
 #include "core/preset_limits.h"
-#include "persistence/game_state_1010.h"
+#include "games/blocks/game_state_1010.h"
 
 namespace tb {
 

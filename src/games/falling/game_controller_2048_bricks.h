@@ -13,7 +13,7 @@
 #include "core/board_game.h"
 #include "core/merge_cascade.h"
 #include "games/falling/falling_settings.h"
-#include "persistence/game_state_2048_bricks.h"
+#include "games/falling/game_state_2048_bricks.h"
 
 namespace tb {
 

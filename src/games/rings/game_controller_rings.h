@@ -13,11 +13,11 @@
 #include "core/board_game.h"
 #include "core/keyboard_outline.h"
 #include "engine/array2d.h"
+#include "games/rings/game_state_rings.h"
 #include "games/rings/ring_cell_template.h"
 #include "games/rings/rings_controller.h"
 #include "games/rings/rings_line.h"
 #include "games/rings/rings_settings.h"
-#include "persistence/game_state_rings.h"
 
 namespace tb {
 

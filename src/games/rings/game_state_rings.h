@@ -6,10 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "games/rings/ring_state.h"
 #include "persistence/game_state.h"
-#include "persistence/ring_state.h"
 
 namespace tb {
 
@@ -33,6 +34,7 @@ class GameStateRings : public GameState {
   }
   void writeJson(OrderedJson& out) const override { writeMembers(*this, out); }
   void readJson(const OrderedJson& in) override { readMembers(*this, in); }
+  std::vector<std::string> wrongMembers(const OrderedJson& in) override { return WrongMembers(*this, in); }
 
  private:
   std::vector<std::shared_ptr<RingState>> rings;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "persistence/game_state.h"
@@ -30,6 +31,7 @@ class GameState1010 : public GameState {
   }
   void writeJson(OrderedJson& out) const override { writeMembers(*this, out); }
   void readJson(const OrderedJson& in) override { readMembers(*this, in); }
+  std::vector<std::string> wrongMembers(const OrderedJson& in) override { return WrongMembers(*this, in); }
 
  private:
   std::vector<std::int32_t> figures;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "persistence/game_state.h"
@@ -26,6 +28,7 @@ class GameState2048Bricks : public GameState {
   }
   void writeJson(OrderedJson& out) const override { writeMembers(*this, out); }
   void readJson(const OrderedJson& in) override { readMembers(*this, in); }
+  std::vector<std::string> wrongMembers(const OrderedJson& in) override { return WrongMembers(*this, in); }
 
  private:
   Vec2i currentBrick;  // stored as {"x": column, "y": row}
