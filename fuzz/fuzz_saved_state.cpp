@@ -55,12 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tb::GameRegistry games;
   tb::RegisterAllGames(games);
   if (games.All().empty()) std::abort();
-  {
-    // The progress record first, in a context of its own: it is loaded once per context.
-    tb::Context ctx(options());
-    readProgress(ctx, text);
-  }
   tb::Context ctx(options());
+  // The progress record first: it is loaded once, at the context's first use of it.
+  readProgress(ctx, text);
   for (const auto& game : games.All()) readState(ctx, game, text);
   return 0;
 }

@@ -118,8 +118,9 @@ std::optional<std::string> ExpectTheBinaryPlaysTwiceAlike(const WholeGame& game,
 // that passes ExpectStoredGameOver.
 void ExpectTheBinaryReplays(const WholeGame& game);
 
-// Plays the first `moves` moves of `game` (each settled and dumped), noting what the store holds at
-// every settled point; then replays that script once for every commit the game made, each time in
+// Plays the first `moves` moves of `game` (each settled and dumped), then undoes two and redoes
+// one, noting what the store holds at every settled point; then
+// replays that script once for every commit the game made, each time in
 // a child process killed right after that commit. Every kill must leave the store holding exactly
 // one of the settled states (the game's record and the player's progress, coins and purchases
 // included), each kill no older than the one before; before the game's first state nothing of the

@@ -1,5 +1,5 @@
 // Whole games stopped where a player or the system might stop them: killed right after each
-// commit of the store, and quit in the middle of a move. The store must only ever hold a state the
+// commit of the store (of a move, an undo or a redo), and quit in the middle of a move. The store must only ever hold a state the
 // game settled in (before a move or after it, never part of one), and a quit keeps the move.
 #include <algorithm>
 #include <csignal>
@@ -66,17 +66,31 @@ void ExpectStoredAsShown(const StoredState& stored, const nlohmann::json& dump) 
   EXPECT_EQ(step["score"], record["score"]);
 }
 
+// After the moves: steps back and forth through the history, each of which writes the board, the
+// coins and the history together as a move does.
+constexpr const char* kStepsAfterTheMoves[] = {"undo", "undo", "redo"};
+
 void PlayReference(const WholeGame& game, int moves, Reference& out) {
   auto commits = std::make_shared<int>(0);
   ScriptedGame played(game);
   played.OnCommit([commits] { ++*commits; });
   played.Run("settle");
-  for (int m = 0; m <= moves; ++m) {
+  const auto settled = [&] {
     const auto dump = played.Dump();
     out.settled.push_back(ReadStored(played.prefs(), game.id));
     ExpectStoredAsShown(out.settled.back(), dump);
+    return dump;
+  };
+  for (int m = 0; m <= moves; ++m) {
+    const auto dump = settled();
     if (m == moves || dump["gameOver"] || !game.next(played, dump)) break;
     played.Run("settle");
+  }
+  for (const char* step : kStepsAfterTheMoves) {
+    SCOPED_TRACE(step);
+    played.Run(step);
+    played.Run("settle");
+    settled();
   }
   played.OnCommit(nullptr);
   out.commits = *commits;
