@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/screenshooter.h"
 #include "app/script_runner.h"
+#include "engine/button.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/pref_store.h"
@@ -93,6 +94,16 @@ std::string ScriptedGame::CoinsShown() {
     return {};
   }
   return counters.front()->node().text()->text;
+}
+
+std::string ScriptedGame::ControlShown(const std::string& name) {
+  Node* control = app_->app.world().find(name);
+  const Button* button = control ? control->getBehaviour<Button>() : nullptr;
+  if (!button) return "(no control " + name + ")";
+  const Node* icon = control->find("Icon");
+  const bool opaque = icon && icon->image() && icon->image()->color.a == 1.0f;
+  if (opaque != button->interactable) return "half dimmed";
+  return opaque ? "lit" : "dimmed";
 }
 
 std::string ScriptedGame::Output() const {

@@ -71,6 +71,9 @@ class ScriptedGame {
   nlohmann::json Dump();
   // What the coin counter on the screen shows.
   std::string CoinsShown();
+  // "lit" or "dimmed", as the control `name` (undo, redo) shows itself and as a press on it
+  // works; "half dimmed" when the two disagree.
+  std::string ControlShown(const std::string& name);
   // Every dump line, in order, as the binary prints them.
   std::string Output() const;
   // The store file.
@@ -136,7 +139,8 @@ void ExpectAQuitMidMoveKeepsItsOutcome(const WholeGame& game, int frames,
 
 // Plays up to `moves` moves of `game`, taking each back and making it again (the same outcome,
 // the same luck), then undoes them all to the game's start and redoes them all to its end: each
-// step shows exactly the dump taken there on the way (coins included) and the best score kept.
+// step shows exactly the dump taken there on the way (coins included) and the best score kept;
+// the undo and redo controls are dimmed where there is no step to take their way, lit elsewhere.
 void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves);
 
 // Plays `game` with its preset dropping a coin at every chance, until a move drops one (failing

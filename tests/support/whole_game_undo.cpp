@@ -25,6 +25,13 @@ nlohmann::json Moment(nlohmann::json dump) {
   return dump;
 }
 
+// How the undo and redo controls show, as "undo redo" ("lit dimmed", say), in the next frame:
+// a step a move pushes at its end is shown from the frame after it.
+std::string Controls(ScriptedGame& played) {
+  played.Run("frames 1");
+  return played.ControlShown("undo") + " " + played.ControlShown("redo");
+}
+
 nlohmann::json Step(ScriptedGame& played, const char* command) {
   played.Run(command);
   played.Run("settle");
@@ -76,6 +83,7 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
   played.Run("settle");
   std::vector<nlohmann::json> path{played.Dump()};
   EXPECT_EQ(path[0]["undo"], 0) << "a new player's first game starts the history";
+  EXPECT_EQ(Controls(played), "dimmed dimmed");
   for (int m = 0; m < moves && !path.back()["gameOver"]; ++m) {
     const nlohmann::json before = path.back();
     if (!game.next(played, before)) break;
@@ -94,6 +102,7 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
     path.push_back(again);
   }
   ASSERT_GT(path.size(), 2u) << "the game took moves";
+  EXPECT_EQ(Controls(played), "lit dimmed") << "nothing is after the last move";
   const auto top = path.back()["topScore"];
 
   for (std::size_t i = path.size() - 1; i > 0; --i) {
@@ -104,6 +113,7 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
     EXPECT_EQ(dump["redo"], static_cast<int>(path.size() - i));
     EXPECT_EQ(dump["topScore"], top);
   }
+  EXPECT_EQ(Controls(played), "dimmed lit") << "at the game's start";
   EXPECT_EQ(Moment(Step(played, "undo")), Moment(path[0])) << "nothing is before the game's start";
   for (std::size_t i = 1; i < path.size(); ++i) {
     SCOPED_TRACE("redo to move " + std::to_string(i));
@@ -112,6 +122,7 @@ void ExpectUndoAndRedoRetrace(const WholeGame& game, int moves) {
     EXPECT_EQ(dump["redo"], static_cast<int>(path.size() - 1 - i));
   }
   EXPECT_EQ(Step(played, "redo")["redo"], 0) << "nothing is after the last move";
+  EXPECT_EQ(Controls(played), "lit dimmed");
 }
 
 void ExpectACoinIsTakenBackButNotAPurchase(const WholeGame& game, int moves) {
