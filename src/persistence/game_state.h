@@ -1,6 +1,7 @@
 // The saved state every game keeps: its board, score, best score, whether the last game ended,
-// and the theme chosen for it. The path-move game and Dad 11 use it as it is; the other games
-// extend it with what they need to resume. Stored as JSON under the game's id; the array
+// and the theme chosen for it. Dad 11 uses it as it is; the other games extend it with what they
+// need to resume, each in its own folder (games/<game>/game_state_*.h), but for GameStateMerged
+// beside this file, which two games share. Stored as JSON under the game's id; the array
 // accessors copy on the way in and out, so a game's working arrays and the record never alias.
 #pragma once
 
