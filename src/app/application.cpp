@@ -51,6 +51,8 @@ void Application::FinishMoves() {
   const float timeScale = clock.timeScale();
   clock.setTimeScale(1);  // a move frozen under a panel finishes too
   const auto board = [this] { return dynamic_cast<BoardGame*>(screen_->CurrentBoard()); };
+  // The player's time ends with the quit; the frames that finish a move run unseen.
+  if (BoardGame* b = board()) b->StopPlayTime();
   for (int i = 0; i < kMostFrames && board() && board()->MoveInProgress(); ++i)
     world_->frame(Clock::kFrameDelta);
   clock.setTimeScale(timeScale);

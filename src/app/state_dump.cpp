@@ -6,6 +6,8 @@
 #include "core/base_game_controller.h"
 #include "core/board_game.h"
 #include "core/game_registry.h"
+#include "core/game_stats.h"
+#include "engine/json_record.h"
 #include "persistence/game_state.h"
 #include "persistence/user_progress.h"
 #include "shell/lang_resolver.h"
@@ -15,6 +17,22 @@
 #include "themes/theme_preset.h"
 
 namespace tb {
+namespace {
+
+// The shown game's figures as its statistics card shows them: the record's members, the average
+// of the finished games, the best score, the score of the game in progress (null when it is over)
+// and the chart's bars, oldest first.
+nlohmann::ordered_json StatsJson(const BoardGame* board, const GameState* state) {
+  const GameStats stats = board && board->Started() ? board->Stats() : GameStats{};
+  nlohmann::ordered_json j = toJson(stats);
+  j["average"] = stats.AverageScore();
+  j["bestScore"] = state ? state->TopScore() : 0;
+  j["inProgress"] = state && !state->IsGameOver() ? nlohmann::ordered_json(state->Score()) : nullptr;
+  j["chart"] = stats.lastScores;
+  return j;
+}
+
+}  // namespace
 
 std::string DumpState(Application& app) {
   Context& ctx = app.context();
@@ -34,6 +52,7 @@ std::string DumpState(Application& app) {
   const auto* steps = dynamic_cast<const BoardGame*>(board);
   j["undo"] = steps ? steps->UndoCount() : 0;
   j["redo"] = steps ? steps->RedoCount() : 0;
+  j["stats"] = StatsJson(steps, state.get());
   j["gameOver"] = app.screen().GameOverShown();
   j["locked"] = app.screen().Locked();
   j["timeScale"] = ctx.clock().timeScale();

@@ -5,6 +5,7 @@
 
 #include "core/board_view.h"
 #include "core/brick.h"
+#include "core/game_stats_store.h"
 #include "core/hexagonal_board.h"
 #include "core/numbered_brick.h"
 #include "engine/context.h"
@@ -25,6 +26,8 @@ void BoardGame::start() {
   state_ = FetchState(progress, id);
   progress.SetCurrentGameId(id);
   history_ = std::make_unique<MoveHistory>(context().prefs(), progress, id);
+  stats_ = storedStats_ = ReadGameStats(context().prefs(), progress, id);
+  const double now = context().clock().time();
   if (state_->IsGameOver() && resumingStep_) {
     flaws_.clear();
     const bool loaded = LoadGame(*state_);
@@ -56,13 +59,19 @@ void BoardGame::start() {
     }
     if (resumed && mended) SaveGame();
     if (resumed) {
-      // A save from before the history was kept starts it; otherwise the draws go on from the
-      // step, whichever launch, undo or redo brought it back.
-      if (history_->Empty()) {
+      playTime_.Start(now);
+      if (!state_->IsGameOver()) CountGameInProgress(stats_);
+      {
         PrefStore::Batch together(context().prefs());
-        PushStep();
-      } else {
-        context().random().reseed(history_->Current().seed);
+        // A save from before the history was kept starts it; otherwise the draws go on from the
+        // step, whichever launch, undo or redo brought it back.
+        if (history_->Empty()) {
+          PushStep();
+        } else {
+          context().random().reseed(history_->Current().seed);
+          CountBoard();
+        }
+        StoreStats();
       }
       OnResumed();
       return;
@@ -75,7 +84,10 @@ void BoardGame::start() {
   NewGame();
   SaveGame();
   TakeDroppedCoins();
+  CountNewGame(stats_);
+  playTime_.Start(now);
   PushStep();
+  StoreStats();
 }
 
 int BoardGame::UndoCount() const { return history_ ? history_->UndoCount() : 0; }
@@ -84,13 +96,45 @@ int BoardGame::RedoCount() const { return history_ ? history_->RedoCount() : 0; 
 
 void BoardGame::PushStep() {
   std::string record = toJsonText(*state_);
-  // A tap that changed nothing is no move to take back.
   const std::int32_t coins = TakeDroppedCoins();
+  CountCoins(stats_, coins);
+  CountBoard();
+  // A tap that changed nothing is no move to take back.
   if (!history_->Empty() && coins == 0 && history_->Current().record == record) return;
   Random& random = context().random();
   const std::uint64_t seed = random.nextSeed();
   random.reseed(seed);
-  history_->Push({std::move(record), seed, coins});
+  history_->Push({std::move(record), seed, coins, stats_});
+}
+
+void BoardGame::CountPlayTime() const { CountSeconds(stats_, playTime_.Take(context().clock().time())); }
+
+void BoardGame::CountBoard() {
+  CountPlayTime();
+  CountHowFar(stats_, HowFar());
+}
+
+const GameStats& BoardGame::Stats() const {
+  if (Started()) CountPlayTime();
+  return stats_;
+}
+
+void BoardGame::StopPlayTime() {
+  if (!Started()) return;
+  CountPlayTime();
+  playTime_.Stop(context().clock().time());
+}
+
+void BoardGame::StoreStats() {
+  CountPlayTime();
+  if (stats_ == storedStats_) return;
+  StoreGameStats(context().prefs(), node().name(), stats_);
+  storedStats_ = stats_;
+}
+
+void BoardGame::onDestroy() {
+  // The time played since the last move is written as the board goes.
+  if (Started()) StoreStats();
 }
 
 bool BoardGame::StepBack() { return TakeStep(&MoveHistory::Undo); }
@@ -117,6 +161,13 @@ void BoardGame::StoreStep(const MoveStep& step, std::int32_t coinChange) {
   progress.ReplaceStoredGameState(node().name(), record.dump());
   if (coinChange != 0) progress.SetCoins(std::max(0, SaturatingAdd(progress.Coins(), coinChange)));
   progress.Save();
+  // The figures go back with the step, all but the time, which the player did spend; a step
+  // from before the figures were kept leaves them as they stand.
+  CountPlayTime();
+  const std::int32_t seconds = stats_.secondsPlayed;
+  if (step.stats) stats_ = *step.stats;
+  stats_.secondsPlayed = seconds;
+  StoreStats();
 }
 
 std::int32_t BoardGame::HowFar() const {
@@ -192,6 +243,7 @@ void BoardGame::SettleMove() {
     SaveGame();
     // Moves that overlap are one step, taken when the last of them settles.
     if (openMoves_ <= 1) PushStep();
+    StoreStats();
     UserProgress::Current(context()).Save();
   }
   if (openMoves_ > 0 && --openMoves_ == 0) moveSaves_.reset();
@@ -213,14 +265,20 @@ void BoardGame::EndGame() {
   if (state_->IsGameOver()) return;
   isAnimating = true;
   state_->SetIsGameOver(true);
+  // The time up to the end and how far the last move got; an ended game's time is no play.
+  CountBoard();
+  playTime_.Stop(context().clock().time());
+  CountGameOver(stats_, state_->Score());
   if (loading_) {
     savedWhileLoading_ = true;
   } else {
     PrefStore::Batch together(context().prefs());
     UserProgress::Current(context()).SaveGameState(node().name());
+    StoreStats();
     // The end belongs to the move's step: a move still open takes it into its own; a game found
     // ended after its move settled marks that move's step.
-    if (history_ && !MoveInProgress() && !history_->Empty()) history_->MarkCurrent(toJsonText(*state_));
+    if (history_ && !MoveInProgress() && !history_->Empty())
+      history_->MarkCurrent(toJsonText(*state_), stats_);
   }
   OnGameOver();
 }

@@ -15,6 +15,13 @@
 // shell rebuilds the board, which resumes it as it resumes any save; at every step the random
 // source is reseeded from a seed the step keeps, so the same move made again draws the same.
 //
+// The game's figures (GameStats) follow the same moments: a new game dealt, a settled move (how
+// far the board got, the coins it dropped, the time it ran) and the game over are counted and
+// stored in that moment's own transaction, each history step keeps them as they were after its
+// move, and an undo or redo puts the step's figures back with its record. The time played is
+// counted in memory and written with the next of those transactions, and when the board goes
+// (paging away, undo and redo, a new game, quitting); never once per frame.
+//
 // A save is resumed only as far as it is sound. A board of the wrong length, or with a number the
 // game cannot produce, is not resumed; holes in the board of a game whose board is always full
 // are filled with new bricks. Either way the reason is logged and the stored text is kept under
@@ -35,6 +42,7 @@
 #include "core/game_registry.h"
 #include "core/game_stats.h"
 #include "core/move_history.h"
+#include "core/play_time.h"
 #include "engine/node.h"
 #include "engine/pref_store.h"
 #include "persistence/game_state.h"
@@ -80,15 +88,19 @@ class BoardGame : public BaseGameController {
   // the ended board with its card, where a launch would deal a new game.
   void ResumeStep() { resumingStep_ = true; }
 
-  // The game's figures for the statistics card, the game in progress counted; valid from the
-  // board's first frame on.
-  const GameStats& Stats() const { return stats_; }
+  // The game's figures for the statistics card, the game in progress counted (its time up to
+  // this frame too); valid from the board's first frame on.
+  const GameStats& Stats() const;
+  // Counts the time played so far and no more from now on: the app is closing, and what runs
+  // until it closes (a move finished unseen) is no time the player spent.
+  void StopPlayTime();
   // The furthest the board has got in this game, in the measure its registration's
   // `statsHighestText` names (by default the highest number on the board).
   virtual std::int32_t HowFar() const;
 
  protected:
   void start() override;
+  void onDestroy() override;
 
   // The state of this game's record type under `id`, fetched or freshly made and registered.
   virtual std::shared_ptr<GameState> FetchState(UserProgress& progress, const std::string& id) = 0;
@@ -139,12 +151,21 @@ class BoardGame : public BaseGameController {
   std::shared_ptr<GameState> state_;
   // The state just stored becomes the history's next step; the random source is reseeded.
   void PushStep();
+  // Adds the time the board has run since the last count to the figures.
+  void CountPlayTime() const;
+  // The figures of the board as it stands: its time so far, and how far it got.
+  void CountBoard();
+  // Writes the figures, the time so far counted in, when they differ from what is stored.
+  void StoreStats();
   // Takes one step of the history (undo or redo) and stores where it leads.
   bool TakeStep(std::optional<MoveHistory::Move> (MoveHistory::*step)());
   // The step a move of the history led to goes to the store as the game's state.
   void StoreStep(const MoveStep& step, std::int32_t coinChange);
 
-  GameStats stats_;
+  // The time is counted into the figures as they are read, so they stay current for the card.
+  mutable GameStats stats_;
+  mutable PlayTime playTime_;
+  GameStats storedStats_;
   std::vector<std::string> flaws_;
   // While LoadGame runs, a save waits for the start to keep the stored text aside first.
   bool loading_ = false;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/game_stats_store.h"
 #include "engine/pref_store.h"
 #include "persistence/user_progress.h"
 
@@ -61,12 +62,15 @@ void MoveHistory::Load() {
                        member("coins") != step.end() && member("coins")->is_number_integer() &&
                        member("coins")->get<std::int64_t>() >= 0 &&
                        member("coins")->get<std::int64_t>() <= INT32_MAX;
-    if (!sound) {
+    // Figures are there from the first launch that kept them on; a step without is older.
+    const auto stats = member("stats");
+    if (!sound || (stats != step.end() && !GameStatsProblem(*stats).empty())) {
       Dropped(key, "step " + std::to_string(n) + " cannot be read");
       return;
     }
     steps_.push_back({step["record"].dump(), step["seed"].get<std::uint64_t>(),
-                      static_cast<std::int32_t>(step["coins"].get<std::int64_t>())});
+                      static_cast<std::int32_t>(step["coins"].get<std::int64_t>()),
+                      stats != step.end() ? std::optional(GameStatsFromJson(*stats)) : std::nullopt});
   }
   first_ = first;
   at_ = at;
@@ -90,17 +94,20 @@ void MoveHistory::Push(MoveStep step) {
   StoreIndex();
 }
 
-void MoveHistory::MarkCurrent(std::string record) {
-  steps_[static_cast<std::size_t>(at_ - first_)].record = std::move(record);
+void MoveHistory::MarkCurrent(std::string record, const GameStats& stats) {
+  MoveStep& step = steps_[static_cast<std::size_t>(at_ - first_)];
+  step.record = std::move(record);
+  step.stats = stats;
   StoreCurrent();
 }
 
 void MoveHistory::StoreCurrent() {
   const MoveStep& step = Current();
-  const Json stored{{"n", at_},
-                    {"record", Json::parse(step.record, nullptr, false)},
-                    {"seed", step.seed},
-                    {"coins", step.coins}};
+  Json stored{{"n", at_},
+              {"record", Json::parse(step.record, nullptr, false)},
+              {"seed", step.seed},
+              {"coins", step.coins}};
+  if (step.stats) stored["stats"] = toJson(*step.stats);
   prefs_.setString(StepKey(at_), stored.dump());
 }
 

@@ -2,7 +2,9 @@
 // move and one for every new game dealt. A step is what resume needs to show that moment again:
 // the game's stored record, the seed the random source was reseeded with right after it (so the
 // same move made again draws the same refill, piece and coin chance) and the coins its move
-// dropped (taken back when it is undone).
+// dropped (taken back when it is undone), and the game's figures as they were after its move
+// (put back with the step, so an undone move is taken out of them again). A step stored before
+// the figures were kept has none; the figures then stay as they stand.
 //
 // The history lives in the preference store beside the game's record: the steps under
 // "<id>.history.<n mod 500>", one key per step so a move writes only its own, and which of them
@@ -17,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_stats.h"
+
 namespace tb {
 
 class UserProgress;
@@ -26,6 +30,7 @@ struct MoveStep {
   std::string record;      // the game's record as JSON text, as resume reads it
   std::uint64_t seed = 0;  // the random source's seed from this step on
   std::int32_t coins = 0;  // coins the move that led here dropped
+  std::optional<GameStats> stats;  // the figures after the move
 };
 
 class MoveHistory {
@@ -49,8 +54,9 @@ class MoveHistory {
   // A new step after the current one: the steps ahead of it (what redo would bring back) go, the
   // oldest beyond the limit too. Written to the store at once (inside the caller's batch).
   void Push(MoveStep step);
-  // Replaces the current step's record (the move's game found ended after it settled).
-  void MarkCurrent(std::string record);
+  // Replaces the current step's record and figures (the move's game found ended after it
+  // settled).
+  void MarkCurrent(std::string record, const GameStats& stats);
   // Moves one step back or forward and stores where the history is; the step now current, with
   // the coins to give back (negative when undoing). Nothing when there is no such step.
   struct Move {

@@ -39,7 +39,7 @@ UserProgress::UserProgress(Context& context) : prefs_(context.prefs()), log_(con
   // control bytes that would garble the terminal.
   log_.info("UserProgress : " + PrintableText(text));
   if (!prefs_.hasKey(key)) return;
-  const auto json = readStoredObject_(key, "the progress record");
+  const auto json = ReadStoredObject(key, "the progress record");
   if (!json) return;
   const auto wrong = WrongMembers(*this, *json);
   readJson(*this, *json);
@@ -161,7 +161,7 @@ std::string UserProgress::KeepUnreadable(const std::string& key, const std::stri
   return copy;
 }
 
-std::optional<OrderedJson> UserProgress::readStoredObject_(const std::string& key, const char* what) {
+std::optional<OrderedJson> UserProgress::ReadStoredObject(const std::string& key, const char* what) {
   const auto type = prefs_.typeOf(key);
   if (type != PrefStore::ValueType::Text) {
     KeepUnreadable(key, std::string(what) + " is stored as " + describe(type) +
@@ -188,7 +188,7 @@ std::optional<OrderedJson> UserProgress::readStoredObject_(const std::string& ke
 }
 
 void UserProgress::readStoredState_(const std::string& id, GameState& state) {
-  auto json = readStoredObject_(id, "the saved game state");
+  auto json = ReadStoredObject(id, "the saved game state");
   if (!json) return;
   const auto wrong = state.wrongMembers(*json);
   // No game produces a negative score: such a score is taken as damage and starts at 0.

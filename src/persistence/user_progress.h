@@ -102,6 +102,10 @@ class UserProgress {
   // "<key>.unreadable", "<key>.unreadable.2", … and logs `why` it is not used as it stands.
   // Returns the copy's key (empty when nothing is stored under `key`).
   std::string KeepUnreadable(const std::string& key, const std::string& why);
+  // The JSON object stored under `key` (which must hold a value); nothing, with the value kept
+  // aside and `what` named in the log, when the value is not text, holds a NUL byte, nests
+  // deeper than any record or is not a JSON object. Every record of the store is read through it.
+  std::optional<OrderedJson> ReadStoredObject(const std::string& key, const char* what);
 
   template <class V>
   void visit(V& v) {
@@ -113,9 +117,6 @@ class UserProgress {
 
  private:
   bool hasStoredState_(const std::string& id) const;
-  // The JSON object stored under `key`; nothing, with the value kept aside, when the value is
-  // not text, holds a NUL byte or is not a JSON object.
-  std::optional<OrderedJson> readStoredObject_(const std::string& key, const char* what);
   // Reads the object under `id` into the fresh `state`, which names what its type would not take.
   void readStoredState_(const std::string& id, GameState& state);
   // Stores the record, then notifies.

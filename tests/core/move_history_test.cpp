@@ -20,7 +20,8 @@ class MoveHistoryTest : public ::testing::Test {
  protected:
   MoveHistory Open() { return MoveHistory(ctx_.prefs(), UserProgress::Current(ctx_), "game"); }
   static MoveStep StepOf(int score, std::int32_t coins = 0) {
-    return {R"({"score":)" + std::to_string(score) + "}", static_cast<std::uint64_t>(score) * 7 + 1, coins};
+    return {R"({"score":)" + std::to_string(score) + "}", static_cast<std::uint64_t>(score) * 7 + 1, coins,
+            std::nullopt};
   }
 
   Context ctx_{test::testOptions()};
@@ -52,6 +53,28 @@ TEST_F(MoveHistoryTest, StepsOutliveAReopeningAndANewStepDropsThoseAhead) {
   EXPECT_FALSE(Open().Redo());
 }
 
+TEST_F(MoveHistoryTest, AStepKeepsTheFiguresAfterItsMoveAndAnOlderStepHasNone) {
+  GameStats after;
+  after.gamesPlayed = 2;
+  after.gamesFinished = 1;
+  after.lastScores = {40};
+  {
+    MoveHistory history = Open();
+    history.Push(StepOf(0));  // a step stored before the figures were kept
+    MoveStep step = StepOf(1);
+    step.stats = after;
+    history.Push(step);
+    after.gamesFinished = 2;
+    after.lastScores = {40, 12};
+    history.MarkCurrent(StepOf(1).record, after);
+  }
+  MoveHistory reopened = Open();
+  ASSERT_TRUE(reopened.Current().stats);
+  EXPECT_EQ(*reopened.Current().stats, after) << "the end found after the move is in its step";
+  ASSERT_TRUE(reopened.Undo());
+  EXPECT_FALSE(reopened.Current().stats);
+}
+
 TEST_F(MoveHistoryTest, OnlyTheLastStepsAreKept) {
   MoveHistory history = Open();
   const int pushed = static_cast<int>(MoveHistory::kMostSteps) + 20;
@@ -77,6 +100,8 @@ TEST_F(MoveHistoryTest, ADamagedHistoryIsDroppedAndKeptAsideWithoutTouchingTheGa
       {"a step of another number", "game.history.1", R"({"n":7,"record":{},"seed":1,"coins":0})"},
       {"a step without its record", "game.history.1", R"({"n":1,"seed":1,"coins":0})"},
       {"a step with negative coins", "game.history.1", R"({"n":1,"record":{},"seed":1,"coins":-4})"},
+      {"a step with damaged figures", "game.history.1",
+       R"({"n":1,"record":{},"seed":1,"coins":0,"stats":{"gamesPlayed":1,"gamesFinished":3}})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -160,4 +160,19 @@ void ExpectTheHistoryOutlivesARelaunch(const WholeGame& game, int moves);
 // run: both undos are taken once it settles; Ctrl+Y, Y and Ctrl+Shift+Z redo.
 void ExpectUndoKeysWaitForTheMove(const WholeGame& game);
 
+// How far the board of a dump got in the game's own measure (for the figures' highest).
+using HowFarInDump = std::function<int(const nlohmann::json& dump)>;
+// The highest number on the dump's board: the measure of the games of numbered bricks.
+int HighestNumberOnTheBoard(const nlohmann::json& dump);
+
+// Plays a series of `game` (one to its end; one left after two moves by New game; one resumed
+// after a relaunch and played to its end), checking the dump's figures after each: games played
+// and finished, the scores on the chart oldest first, their sum and average, the coins and time,
+// and, with `howFar`, a highest never below what the board shows. The store holds the same.
+void ExpectTheFiguresFollowAScriptedSeries(const WholeGame& game, const HowFarInDump& howFar = {});
+
+// Plays `game` to its end: undo takes the game over out of the figures and redo brings it back;
+// then the undo of a new game, and of a move that dropped a coin, the same.
+void ExpectUndoTakesMovesOutOfTheFigures(const WholeGame& game);
+
 }  // namespace tb::test

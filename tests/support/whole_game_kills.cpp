@@ -25,12 +25,17 @@ struct StoredState {
   // The undo history's index and the step it is at.
   std::optional<std::string> history;
   std::optional<std::string> step;
+  // The game's figures.
+  std::optional<std::string> stats;
   friend bool operator==(const StoredState&, const StoredState&) = default;
 };
 
 StoredState ReadStored(const std::string& prefs, const std::string& id) {
-  StoredState s{
-      StoredValue(prefs, id), StoredValue(prefs, "UserProgress"), StoredValue(prefs, id + ".history"), {}};
+  StoredState s{StoredValue(prefs, id),
+                StoredValue(prefs, "UserProgress"),
+                StoredValue(prefs, id + ".history"),
+                {},
+                StoredValue(prefs, "stats." + id)};
   if (s.history) {
     const auto at = nlohmann::json::parse(*s.history)["at"].get<long>();
     s.step = StoredValue(prefs, id + ".history." + std::to_string(at % 500));
@@ -40,7 +45,8 @@ StoredState ReadStored(const std::string& prefs, const std::string& id) {
 
 std::string Describe(const StoredState& s) {
   return "game: " + s.game.value_or("(none)") + "\nprogress: " + s.progress.value_or("(none)") +
-         "\nhistory: " + s.history.value_or("(none)") + "\nstep: " + s.step.value_or("(none)");
+         "\nhistory: " + s.history.value_or("(none)") + "\nstep: " + s.step.value_or("(none)") +
+         "\nstats: " + s.stats.value_or("(none)");
 }
 
 // A game played once without a kill: its script, the state stored at every settled point, and
@@ -61,9 +67,18 @@ void ExpectStoredAsShown(const StoredState& stored, const nlohmann::json& dump) 
   EXPECT_EQ(nlohmann::json::parse(*stored.progress)["coins"], dump["coins"]);
   // The undo history is at the step the board shows.
   ASSERT_TRUE(stored.history && stored.step) << "a settled game has its undo history";
-  const auto step = nlohmann::json::parse(*stored.step)["record"];
-  EXPECT_EQ(step["field"], record["field"]);
-  EXPECT_EQ(step["score"], record["score"]);
+  const auto step = nlohmann::json::parse(*stored.step);
+  EXPECT_EQ(step["record"]["field"], record["field"]);
+  EXPECT_EQ(step["record"]["score"], record["score"]);
+  // And so are its figures (the step's too), but for the time since the move, which is written
+  // with the next.
+  ASSERT_TRUE(stored.stats) << "a settled game has its figures";
+  const auto figures = nlohmann::json::parse(*stored.stats);
+  for (const char* key :
+       {"gamesPlayed", "gamesFinished", "finishedScoreSum", "highest", "coinsEarned", "lastScores"}) {
+    EXPECT_EQ(figures[key], dump["stats"][key]) << key;
+    EXPECT_EQ(step["stats"][key], dump["stats"][key]) << key << " in the step";
+  }
 }
 
 // After the moves: steps back and forth through the history, each of which writes the board, the

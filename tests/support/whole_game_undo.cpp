@@ -22,6 +22,11 @@ namespace {
 nlohmann::json Moment(nlohmann::json dump) {
   for (const char* key : {"frame", "texts", "layout", "undo", "redo", "topScore", "busy", "timeScale"})
     dump.erase(key);
+  // The figures go back with the step too, but for the time played and the best score.
+  if (dump.contains("stats")) {
+    dump["stats"].erase("secondsPlayed");
+    dump["stats"].erase("bestScore");
+  }
   return dump;
 }
 

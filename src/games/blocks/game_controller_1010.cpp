@@ -7,6 +7,7 @@
 #include "core/piece_cells.h"
 #include "engine/context.h"
 #include "engine/json_record.h"
+#include "engine/saturating.h"
 #include "games/blocks/figure_controller.h"
 #include "games/blocks/figure_highlight.h"
 #include "games/blocks/figure_keyboard.h"
@@ -56,6 +57,7 @@ void GameController1010::start() {
 // --- a new game ------------------------------------------------------------------------------
 
 void GameController1010::NewGame() {
+  gameState->SetLinesCleared(0);
   SpawnNewFigures();
   SpawnStartingBricks();
 }
@@ -287,6 +289,16 @@ void GameController1010::AddPoint() { gameState->AddScore(1); }
 void GameController1010::CheckLines() {
   const auto cells = LinesCompletedBy({});
   if (cells.empty()) return;
+  // A column or row is full exactly when every one of its cells clears.
+  std::vector<int> inColumn(static_cast<std::size_t>(bricksCount.x)),
+      inRow(static_cast<std::size_t>(bricksCount.y));
+  for (Vec2i c : cells) {
+    ++inColumn[static_cast<std::size_t>(c.x)];
+    ++inRow[static_cast<std::size_t>(c.y)];
+  }
+  const auto lines = std::count(inColumn.begin(), inColumn.end(), bricksCount.y) +
+                     std::count(inRow.begin(), inRow.end(), bricksCount.x);
+  gameState->SetLinesCleared(SaturatingAdd(gameState->LinesCleared(), static_cast<std::int32_t>(lines)));
   mergingSfx_->Play();
   for (Vec2i c : cells) {
     NumberedBrick* brick = field[c];

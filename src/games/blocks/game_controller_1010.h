@@ -79,6 +79,9 @@ class GameController1010 : public BoardGameOf<GameState1010> {
 
   FigureHighlight& Highlight() const { return *highlight_; }
 
+  // How far a player got: the lines (full columns and rows) cleared in this game.
+  std::int32_t HowFar() const override { return gameState ? gameState->LinesCleared() : 0; }
+
  protected:
   void awake() override;
   void start() override;

@@ -1,6 +1,8 @@
 // The block puzzle's saved state: besides the board, the offered figure slots — each figure's
 // index in the figure table (-1 for a used slot), its rotation in degrees and its colour index
-// (the number of its first brick, 0 for an empty slot).
+// (the number of its first brick, 0 for an empty slot) — and the lines (full columns and rows)
+// cleared in this game so far, the game's measure of how far the player got. A save from before
+// that count was kept reads as 0 and counts on from there.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,8 @@ class GameState1010 : public GameState {
   void SetFigureRotations(const std::vector<float>& value) { figureRotations = value; }
   std::vector<std::int32_t> GetFigureIndexes() const { return figureIndexes; }
   void SetFigureIndexes(const std::vector<std::int32_t>& value) { figureIndexes = value; }
+  std::int32_t LinesCleared() const { return linesCleared; }
+  void SetLinesCleared(std::int32_t value) { linesCleared = value; }
 
   const char* TypeName() const override { return "GameState1010"; }
 
@@ -28,6 +32,7 @@ class GameState1010 : public GameState {
     v("figures", figures);
     v("figureRotations", figureRotations);
     v("figureIndexes", figureIndexes);
+    v("linesCleared", linesCleared);
   }
   void writeJson(OrderedJson& out) const override { writeMembers(*this, out); }
   void readJson(const OrderedJson& in) override { readMembers(*this, in); }
@@ -37,6 +42,7 @@ class GameState1010 : public GameState {
   std::vector<std::int32_t> figures;
   std::vector<float> figureRotations;
   std::vector<std::int32_t> figureIndexes;
+  std::int32_t linesCleared = 0;
 };
 
 }  // namespace tb

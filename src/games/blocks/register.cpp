@@ -50,6 +50,8 @@ bool Place(BaseGameController& board, const std::vector<std::string>& args, Scri
 
 void RegisterGame_blocks(GameRegistry& registry) {
   GameDefinition game = BoardGameDefinition<GameController1010>();
+  // Bricks here are colours, not numbers: how far a game got is the lines it cleared.
+  game.statsHighestText = "stats_lines_cleared";
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     const auto& blocks = static_cast<const GameController1010&>(board);
     const auto* state = blocks.gameState.get();

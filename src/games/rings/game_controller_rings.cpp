@@ -185,7 +185,12 @@ void GameController_Rings::OnColorMerge(RingsController& ring, int value) {
     }
   }
   currentRing = &ring;
-  for (RingsController* cell : colorToRemove) cell->Clear(value);
+  int removed = 0;
+  for (RingsController* cell : colorToRemove) {
+    removed += static_cast<int>(std::count(cell->ringStates.begin(), cell->ringStates.end(), value));
+    cell->Clear(value);
+  }
+  CountRingsCleared(removed);
   mergingSfx->Play();
   GetCoins();
 }
@@ -210,6 +215,7 @@ void GameController_Rings::GetProbabilities() {
 }
 
 void GameController_Rings::NewGame() {
+  gameState->SetRingsCleared(0);
   OnScoreUpdate();
   SpawnNextRing(false);
 }

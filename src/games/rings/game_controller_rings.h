@@ -53,6 +53,10 @@ class GameController_Rings : public BoardGameOf<GameStateRings> {
   // The keyboard's cell and whether its outline shows.
   std::optional<Vec2i> TargetCell() const;
 
+  // How far a player got: the rings cleared from the board in this game, by lines and by cells
+  // whose three rings shared a colour.
+  std::int32_t HowFar() const override { return gameState ? gameState->RingsCleared() : 0; }
+
  protected:
   void awake() override;
   void start() override;
@@ -78,6 +82,7 @@ class GameController_Rings : public BoardGameOf<GameStateRings> {
   void GetCoins();
   void CheckGameOver();
   void OnScoreUpdate();
+  void CountRingsCleared(int rings);
   void GetProbabilities();
   // The slot arrays of a stored board, or none (with its flaw noted) when it cannot be resumed.
   std::optional<std::vector<RingSlots>> ValidSavedBoard(const GameStateRings& state, int colors);

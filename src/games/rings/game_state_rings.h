@@ -1,7 +1,9 @@
 // The rings game's saved state: besides the (unused) board, one RingState per cell flattened
-// like the board, the slot states of the next ring piece, and how many colours are in play (a
-// state with 0 colours is not resumed). The cells are shared: GetRings and SetRings copy the
-// list, not the RingState objects in it, so a cell view and the record edit the same object.
+// like the board, the slot states of the next ring piece, how many colours are in play (a state
+// with 0 colours is not resumed), and the rings cleared in this game so far, the game's measure
+// of how far the player got (a save from before that count reads as 0). The cells are shared:
+// GetRings and SetRings copy the list, not the RingState objects in it, so a cell view and the
+// record edit the same object.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,8 @@ class GameStateRings : public GameState {
   void SetNextRings(const std::vector<std::int32_t>& value) { nextRing = value; }
   std::int32_t Colors() const { return colors; }
   void SetColors(std::int32_t value) { colors = value; }
+  std::int32_t RingsCleared() const { return ringsCleared; }
+  void SetRingsCleared(std::int32_t value) { ringsCleared = value; }
 
   const char* TypeName() const override { return "GameStateRings"; }
 
@@ -31,6 +35,7 @@ class GameStateRings : public GameState {
     v("rings", rings);
     v("nextRing", nextRing);
     v("colors", colors);
+    v("ringsCleared", ringsCleared);
   }
   void writeJson(OrderedJson& out) const override { writeMembers(*this, out); }
   void readJson(const OrderedJson& in) override { readMembers(*this, in); }
@@ -40,6 +45,7 @@ class GameStateRings : public GameState {
   std::vector<std::shared_ptr<RingState>> rings;
   std::vector<std::int32_t> nextRing;
   std::int32_t colors = 0;
+  std::int32_t ringsCleared = 0;
 };
 
 }  // namespace tb

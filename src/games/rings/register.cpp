@@ -56,6 +56,8 @@ nlohmann::ordered_json SlotsJson(const RingSlots& slots) { return {slots[0], slo
 
 void RegisterGame_rings(GameRegistry& registry) {
   GameDefinition game = BoardGameDefinition<GameController_Rings>();
+  // The board holds rings, not numbers: how far a game got is the rings it cleared.
+  game.statsHighestText = "stats_rings_cleared";
   game.dump = [](const BaseGameController& board, nlohmann::ordered_json& dump) {
     const auto& rings = static_cast<const GameController_Rings&>(board);
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();

@@ -10,6 +10,7 @@
 #include "core/move_helper.h"
 #include "engine/context.h"
 #include "engine/node.h"
+#include "engine/saturating.h"
 #include "games/rings/game_controller_rings.h"
 #include "games/rings/next_ring_controller.h"
 #include "sound/play_sfx.h"
@@ -71,8 +72,13 @@ void GameController_Rings::CountScore() {
       for (RingsController* cell : line.rings) cell->Clear(c);
     }
   }
+  CountRingsCleared(removed);
   gameState->AddScore(removed * static_cast<int>(lines.size()));
   OnScoreUpdate();
+}
+
+void GameController_Rings::CountRingsCleared(int rings) {
+  gameState->SetRingsCleared(SaturatingAdd(gameState->RingsCleared(), rings));
 }
 
 void GameController_Rings::DrawLines() {

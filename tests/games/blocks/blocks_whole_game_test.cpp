@@ -105,5 +105,13 @@ TEST(BlocksWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) {
   test::ExpectUndoKeysWaitForTheMove(kBlocks);
 }
 
+TEST(BlocksWholeGameTest, TheFiguresFollowASeriesOfFinishedAbandonedAndResumedGames) {
+  test::ExpectTheFiguresFollowAScriptedSeries(kBlocks);
+}
+
+TEST(BlocksWholeGameTest, UndoTakesAGameOverANewGameAndACoinOutOfTheFigures) {
+  test::ExpectUndoTakesMovesOutOfTheFigures(kBlocks);
+}
+
 }  // namespace
 }  // namespace tb

@@ -100,5 +100,13 @@ TEST(Get11WholeGameTest, TheUndoHistoryOutlivesARelaunch) {
 
 TEST(Get11WholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kDad11); }
 
+TEST(Get11WholeGameTest, TheFiguresFollowASeriesOfFinishedAbandonedAndResumedGames) {
+  test::ExpectTheFiguresFollowAScriptedSeries(kDad11, test::HighestNumberOnTheBoard);
+}
+
+TEST(Get11WholeGameTest, UndoTakesAGameOverANewGameAndACoinOutOfTheFigures) {
+  test::ExpectUndoTakesMovesOutOfTheFigures(kDad11);
+}
+
 }  // namespace
 }  // namespace tb

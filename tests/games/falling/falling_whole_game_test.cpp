@@ -143,5 +143,13 @@ TEST(FallingWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) {
   test::ExpectUndoKeysWaitForTheMove(kSteered);
 }
 
+TEST(FallingWholeGameTest, TheFiguresFollowASeriesOfFinishedAbandonedAndResumedGames) {
+  test::ExpectTheFiguresFollowAScriptedSeries(kSteered, test::HighestNumberOnTheBoard);
+}
+
+TEST(FallingWholeGameTest, UndoTakesAGameOverANewGameAndACoinOutOfTheFigures) {
+  test::ExpectUndoTakesMovesOutOfTheFigures(kSteered);
+}
+
 }  // namespace
 }  // namespace tb

@@ -105,5 +105,13 @@ TEST(PairsWholeGameTest, TheUndoHistoryOutlivesARelaunch) {
 
 TEST(PairsWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kPairs); }
 
+TEST(PairsWholeGameTest, TheFiguresFollowASeriesOfFinishedAbandonedAndResumedGames) {
+  test::ExpectTheFiguresFollowAScriptedSeries(kPairs, test::HighestNumberOnTheBoard);
+}
+
+TEST(PairsWholeGameTest, UndoTakesAGameOverANewGameAndACoinOutOfTheFigures) {
+  test::ExpectUndoTakesMovesOutOfTheFigures(kPairs);
+}
+
 }  // namespace
 }  // namespace tb

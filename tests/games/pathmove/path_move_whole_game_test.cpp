@@ -141,5 +141,19 @@ TEST(PathMoveWholeGameTest, UndoKeysPressedDuringAMoveWaitForIt) {
   }
 }
 
+TEST(PathMoveWholeGameTest, TheFiguresFollowASeriesOfFinishedAbandonedAndResumedGames) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectTheFiguresFollowAScriptedSeries(board, test::HighestNumberOnTheBoard);
+  }
+}
+
+TEST(PathMoveWholeGameTest, UndoTakesAGameOverANewGameAndACoinOutOfTheFigures) {
+  for (const auto& board : kBoards) {
+    SCOPED_TRACE(board.id);
+    test::ExpectUndoTakesMovesOutOfTheFigures(board);
+  }
+}
+
 }  // namespace
 }  // namespace tb

@@ -105,5 +105,13 @@ TEST(RingsWholeGame, TheUndoHistoryOutlivesARelaunch) { test::ExpectTheHistoryOu
 
 TEST(RingsWholeGame, UndoKeysPressedDuringAMoveWaitForIt) { test::ExpectUndoKeysWaitForTheMove(kRings); }
 
+TEST(RingsWholeGame, TheFiguresFollowASeriesOfFinishedAbandonedAndResumedGames) {
+  test::ExpectTheFiguresFollowAScriptedSeries(kRings);
+}
+
+TEST(RingsWholeGame, UndoTakesAGameOverANewGameAndACoinOutOfTheFigures) {
+  test::ExpectUndoTakesMovesOutOfTheFigures(kRings);
+}
+
 }  // namespace
 }  // namespace tb
