@@ -115,6 +115,10 @@ TEST_F(BlocksPlayTest, AFullColumnAndAFullRowClearTogetherAndEveryCellScoresOnce
   EXPECT_EQ(Score(), 10 + 1 + (10 + 10 - 1));
   EXPECT_EQ(PlaysOf("merge"), 1) << "one sound for all lines";
   EXPECT_EQ(Stored()["field"], game->SavedBoard());
+  // Two lines cleared: how far this game got, stored with it and counted in its figures.
+  EXPECT_EQ(game->HowFar(), 2);
+  EXPECT_EQ(Stored()["linesCleared"], 2);
+  EXPECT_EQ(game->Stats().highest, 2);
   EXPECT_GT(BrickViews(), 2) << "the cleared bricks still animate";
   Settle();
   EXPECT_EQ(BrickViews(), 2) << "and then they are gone";
@@ -143,6 +147,21 @@ TEST_F(BlocksPlayTest, ANewSetIsDealtBeforeTheGameOverTestWhichJudgesIt) {
     (single ? sawOn : sawOver) = true;
   }
   EXPECT_TRUE(sawOn && sawOver) << "both outcomes were seen";
+}
+
+TEST_F(BlocksPlayTest, TheLinesClearedGoOnFromTheSaveAndANewGameCountsFromNone) {
+  StoreGame(EmptyPicture(), kHand, 7, 7);
+  auto saved = Stored();
+  saved["linesCleared"] = 4;
+  StoreText(saved.dump());
+  Start();
+  EXPECT_EQ(game->HowFar(), 4) << "a resumed game goes on counting";
+  EXPECT_EQ(game->Stats().highest, 4);
+  game->gameState->SetIsGameOver(true);  // as New game leaves it
+  Restart();
+  EXPECT_EQ(game->HowFar(), 0) << "a new game has cleared nothing yet";
+  EXPECT_EQ(Stored()["linesCleared"], 0);
+  EXPECT_EQ(game->Stats().highest, 4) << "the furthest any game got stays";
 }
 
 TEST_F(BlocksPlayTest, CoinsDropOnlyForAFigureThatLanded) {

@@ -112,22 +112,25 @@ TEST(RingsLines, ScoreTheRingsRemovedTimesTheLines) {
     Vec2i target;
     int score;
     int lines;  // line effects shown
+    int cleared;  // rings taken off the board
   };
   const Case cases[] = {
-      {"a column of one colour", {{{1, 0}, {2, -1, -1}}, {{1, 1}, {-1, -1, 2}}}, {2, -1, -1}, {1, 2}, 3, 1},
+      {"a column of one colour", {{{1, 0}, {2, -1, -1}}, {{1, 1}, {-1, -1, 2}}}, {2, -1, -1}, {1, 2}, 3, 1, 3},
       {"a column and a row through one cell",
        {{{1, 0}, {2, -1, -1}}, {{1, 2}, {-1, 2, -1}}, {{0, 1}, {-1, -1, 2}}, {{2, 1}, {2, -1, -1}}},
        {-1, 2, -1},
        {1, 1},
        10,
-       2},
+       2,
+       5},
       {"both diagonals",
        {{{0, 0}, {1, -1, -1}}, {{2, 2}, {1, -1, -1}}, {{0, 2}, {-1, 1, -1}}, {{2, 0}, {-1, -1, 1}}},
        {-1, -1, 1},
        {1, 1},
        10,
-       2},
-      {"a line sharing two colours", {{{1, 0}, {2, 3, -1}}, {{1, 1}, {3, -1, 2}}}, {-1, 2, 3}, {1, 2}, 6, 1},
+       2,
+       5},
+      {"a line sharing two colours", {{{1, 0}, {2, 3, -1}}, {{1, 1}, {3, -1, 2}}}, {-1, 2, 3}, {1, 2}, 6, 1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +152,10 @@ TEST(RingsLines, ScoreTheRingsRemovedTimesTheLines) {
     EXPECT_FALSE(game.IsAnimating());
     EXPECT_TRUE(game.NextRing()) << "the next piece comes after the effects";
     EXPECT_EQ(f.Stored()["score"], c.score);
+    // The rings cleared are how far this game got, stored with it and counted in its figures.
+    EXPECT_EQ(game.HowFar(), c.cleared);
+    EXPECT_EQ(f.Stored()["ringsCleared"], c.cleared);
+    EXPECT_EQ(game.Stats().highest, c.cleared);
     const RingSlots piece = f.Piece();
     EXPECT_EQ(f.Stored()["nextRing"], nlohmann::json(std::vector<int>(piece.begin(), piece.end())));
   }
@@ -187,6 +194,7 @@ TEST(RingsOneColour, ACellOfOneColourClearsItEverywhereForNoScore) {
   EXPECT_EQ(f.Cell({2, 2}).ringStates, (RingSlots{-1, -1, 1}));
   EXPECT_EQ(f.Cell({2, 1}).ringStates, (RingSlots{0, -1, -1}));
   EXPECT_EQ(f.Score(), 20);
+  EXPECT_EQ(game.HowFar(), 5) << "the cell's three rings and the two elsewhere are cleared";
   bool merged = false;
   for (const auto& p : f.audio.plays) merged = merged || p.clip == "merge";
   EXPECT_TRUE(merged);
