@@ -101,6 +101,7 @@ TEST_F(CardsTest, TheLockedCardShowsTheHintOrTheBuyButtonNeverBoth) {
   } cases[] = {{0, true, false}, {49, true, false}, {50, false, true}, {500, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.coins);
+    world.reset();  // a world goes before the context its boards store into
     ctx = std::make_unique<Context>(test::testOptions());
     world = std::make_unique<World>(*ctx);
     BuildLocked(c.coins);
@@ -173,6 +174,7 @@ TEST_F(CardsTest, GameOverKeepsTheFinalBoardAndTheScoreRowAndSaysNewBest) {
   } cases[] = {{30, 20, true}, {30, 30, true}, {10, 40, false}, {0, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.score) + " against " + std::to_string(c.topScore));
+    world.reset();  // a world goes before the context its boards store into
     ctx = std::make_unique<Context>(test::testOptions());
     world = std::make_unique<World>(*ctx);
     StoreStuckBoard("g", c.score, c.topScore);
@@ -231,6 +233,7 @@ TEST_F(CardsTest, BuyingAGameOrAThemeHasItsMoment) {
   Frames(60);
   EXPECT_EQ(world->find("UnlockEffect"), nullptr) << "it ends on its own";
 
+  world.reset();  // a world goes before the context its boards store into
   ctx = std::make_unique<Context>(test::testOptions());
   world = std::make_unique<World>(*ctx);
   auto& themeAudio = RecordingAudioBackend::install(ctx->audio());
@@ -248,6 +251,7 @@ TEST_F(CardsTest, BuyingAGameOrAThemeHasItsMoment) {
 TEST_F(CardsTest, EverythingOfALockedGameDimsAlike) {
   for (const char* game : {"rings", "hexagon"}) {
     SCOPED_TRACE(game);
+    world.reset();  // a world goes before the context its boards store into
     ctx = std::make_unique<Context>(test::testOptions());
     world = std::make_unique<World>(*ctx);
     progress().SetCurrentGameId(game);

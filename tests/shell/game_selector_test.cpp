@@ -44,6 +44,7 @@ TEST_F(GameSelectorTest, TheStoredGameOpensAndAnUnknownOrMissingIdOpensTheFirst)
   };
   for (const Case c : {Case{"", "one"}, Case{"two", "two"}, Case{"gone", "one"}, Case{"TWO", "one"}}) {
     SCOPED_TRACE(c.stored);
+    world.reset();  // a world goes before the context its boards store into
     ctx = std::make_unique<Context>(test::testOptions());
     world = std::make_unique<World>(*ctx);
     if (*c.stored) progress().SetCurrentGameId(c.stored);

@@ -120,6 +120,7 @@ TEST_F(ThemeShopTest, ABrokenThemeKeepsItsTileAndCannotBeTriedOn) {
   std::ofstream(dir.path() / "Themes" / "Presets" / "dad11_night.json") << R"({"price": "free"})";
   auto options = test::testOptions();
   options.assetsDir = dir.path();
+  world.reset();  // a world goes before the context its boards store into
   ctx = std::make_unique<Context>(options);
   world = std::make_unique<World>(*ctx);
   Build();

@@ -44,6 +44,7 @@ TEST_F(UnplayablePresetTest, EachGameRefusesThePresetsItCannotPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.controller) + " " + c.own.dump());
+    world.reset();  // a world goes before the context its boards store into
     ctx = std::make_unique<Context>(test::testOptions());
     world = std::make_unique<World>(*ctx);
     GamePreset preset = TestPreset("odd");

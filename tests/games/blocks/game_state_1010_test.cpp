@@ -29,6 +29,7 @@ TEST(GameState1010, ReadFromAnEmptyObjectItHasNoSlots) {
   EXPECT_TRUE(state.GetFigures().empty());
   EXPECT_TRUE(state.GetFigureRotations().empty());
   EXPECT_TRUE(state.GetFigureIndexes().empty());
+  EXPECT_EQ(state.LinesCleared(), 0) << "a save from before the count starts it at none";
 }
 
 TEST(GameState1010, StoresTheSlotsAfterTheBaseMembersAndReadsBackTheSame) {
@@ -37,9 +38,10 @@ TEST(GameState1010, StoresTheSlotsAfterTheBaseMembersAndReadsBackTheSame) {
   state.SetFigures({3, -1, 17});
   state.SetFigureRotations({0.0f, 90.0f, 270.0f});
   state.SetFigureIndexes({2, 0, 5});
+  state.SetLinesCleared(6);
   test::ExpectStoredForm(
       state, [] { return std::make_shared<GameState1010>(); },
-      R"(,"figures":[3,-1,17],"figureRotations":[0.0,90.0,270.0],"figureIndexes":[2,0,5])");
+      R"(,"figures":[3,-1,17],"figureRotations":[0.0,90.0,270.0],"figureIndexes":[2,0,5],"linesCleared":6)");
 }
 
 TEST(GameState1010, DamagedMembersKeepTheirDefaults) {

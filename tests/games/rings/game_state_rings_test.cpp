@@ -42,6 +42,7 @@ TEST(GameStateRings, ReadFromAnEmptyObjectItHasNoCellsAndNoColours) {
   EXPECT_TRUE(state.GetRings().empty());
   EXPECT_TRUE(state.GetNextRings().empty());
   EXPECT_EQ(state.Colors(), 0);
+  EXPECT_EQ(state.RingsCleared(), 0) << "a save from before the count starts it at none";
 }
 
 TEST(GameStateRings, StoresTheCellsAfterTheBaseMembersAndReadsBackTheSame) {
@@ -52,9 +53,10 @@ TEST(GameStateRings, StoresTheCellsAfterTheBaseMembersAndReadsBackTheSame) {
   state.SetRings({a, std::make_shared<RingState>()});
   state.SetNextRings({0, 3, 0});
   state.SetColors(4);
+  state.SetRingsCleared(9);
   test::ExpectStoredForm(
       state, [] { return std::make_shared<GameStateRings>(); },
-      R"(,"rings":[{"State":[1,0,2]},{"State":[]}],"nextRing":[0,3,0],"colors":4)");
+      R"(,"rings":[{"State":[1,0,2]},{"State":[]}],"nextRing":[0,3,0],"colors":4,"ringsCleared":9)");
 }
 
 }  // namespace
