@@ -26,7 +26,8 @@ void BoardGame::start() {
   state_ = FetchState(progress, id);
   progress.SetCurrentGameId(id);
   history_ = std::make_unique<MoveHistory>(context().prefs(), progress, id);
-  stats_ = storedStats_ = ReadGameStats(context().prefs(), progress, id);
+  const auto stored = ReadGameStats(context().prefs(), progress, id);
+  stats_ = storedStats_ = stored.value_or(GameStats{});
   const double now = context().clock().time();
   if (state_->IsGameOver() && resumingStep_) {
     flaws_.clear();
@@ -60,7 +61,9 @@ void BoardGame::start() {
     if (resumed && mended) SaveGame();
     if (resumed) {
       playTime_.Start(now);
-      if (!state_->IsGameOver()) CountGameInProgress(stats_);
+      // Figures that start here (the first launch that keeps them, or after a damaged record)
+      // count the game under way, which was dealt before them.
+      if (!stored && !state_->IsGameOver()) CountGameInProgress(stats_);
       {
         PrefStore::Batch together(context().prefs());
         // A save from before the history was kept starts it; otherwise the draws go on from the

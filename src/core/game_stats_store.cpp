@@ -51,14 +51,14 @@ GameStats GameStatsFromJson(const OrderedJson& json) {
   return stats;
 }
 
-GameStats ReadGameStats(PrefStore& prefs, UserProgress& progress, const std::string& id) {
+std::optional<GameStats> ReadGameStats(PrefStore& prefs, UserProgress& progress, const std::string& id) {
   const std::string key = GameStats::KeyOf(id);
-  if (!prefs.hasKey(key)) return {};
+  if (!prefs.hasKey(key)) return std::nullopt;
   const auto json = progress.ReadStoredObject(key, "the statistics record");
-  if (!json) return {};
+  if (!json) return std::nullopt;
   if (const std::string problem = GameStatsProblem(*json); !problem.empty()) {
     progress.KeepUnreadable(key, "the statistics of \"" + id + "\" start from zero: " + problem);
-    return {};
+    return std::nullopt;
   }
   return GameStatsFromJson(*json);
 }

@@ -6,6 +6,7 @@
 // the log, and the figures start from zero; figures half read would be figures made up.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/game_stats.h"
@@ -21,9 +22,9 @@ std::string GameStatsProblem(const OrderedJson& json);
 // The figures of a sound record (see GameStatsProblem).
 GameStats GameStatsFromJson(const OrderedJson& json);
 
-// The stored figures of game `id`: zero when there are none yet, and when the record is damaged
-// (kept aside and logged through `progress`).
-GameStats ReadGameStats(PrefStore& prefs, UserProgress& progress, const std::string& id);
+// The stored figures of game `id`; nothing when there are none yet, and when the record is damaged
+// (kept aside and logged through `progress`): the figures then start from zero.
+std::optional<GameStats> ReadGameStats(PrefStore& prefs, UserProgress& progress, const std::string& id);
 // Writes the figures of game `id` (inside the caller's transaction, if one is open).
 void StoreGameStats(PrefStore& prefs, const std::string& id, const GameStats& stats);
 

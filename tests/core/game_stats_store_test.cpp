@@ -17,11 +17,13 @@ namespace {
 
 const std::string kKey = "stats.dad11";
 
-GameStats Read(Context& ctx) { return ReadGameStats(ctx.prefs(), UserProgress::Current(ctx), "dad11"); }
+std::optional<GameStats> Read(Context& ctx) {
+  return ReadGameStats(ctx.prefs(), UserProgress::Current(ctx), "dad11");
+}
 
 TEST(GameStatsStoreTest, WhatIsStoredReadsBackAndNothingStoredIsZero) {
   Context ctx{test::testOptions()};
-  EXPECT_EQ(Read(ctx), GameStats{});
+  EXPECT_FALSE(Read(ctx));
   EXPECT_FALSE(ctx.prefs().hasKey(kKey + ".unreadable"));
   GameStats stats;
   stats.gamesPlayed = 4;
@@ -64,14 +66,14 @@ TEST(GameStatsStoreTest, ADamagedRecordIsKeptAsideLoggedAndStartsFromZero) {
     SCOPED_TRACE(c.what);
     Context ctx{test::testOptions()};
     ctx.prefs().setString(kKey, c.stored);
-    EXPECT_EQ(Read(ctx), GameStats{});
+    EXPECT_FALSE(Read(ctx)) << "the figures start from zero";
     EXPECT_EQ(ctx.prefs().getString(kKey + ".unreadable"), c.stored) << "kept aside as it was stored";
     EXPECT_TRUE(ctx.log().contains(c.logged)) << "the log says why";
   }
   // Not text at all.
   Context ctx{test::testOptions()};
   ctx.prefs().setInt(kKey, 7);
-  EXPECT_EQ(Read(ctx), GameStats{});
+  EXPECT_FALSE(Read(ctx));
   EXPECT_TRUE(ctx.prefs().hasKey(kKey + ".unreadable"));
 }
 
