@@ -129,6 +129,7 @@ void BoardGame::StopPlayTime() {
 }
 
 void BoardGame::StoreStats() {
+  if (!Started()) return;
   CountPlayTime();
   if (stats_ == storedStats_) return;
   StoreGameStats(context().prefs(), node().name(), stats_);
@@ -137,7 +138,7 @@ void BoardGame::StoreStats() {
 
 void BoardGame::onDestroy() {
   // The time played since the last move is written as the board goes.
-  if (Started()) StoreStats();
+  StoreStats();
 }
 
 bool BoardGame::StepBack() { return TakeStep(&MoveHistory::Undo); }

@@ -94,6 +94,10 @@ class BoardGame : public BaseGameController {
   // Counts the time played so far and no more from now on: the app is closing, and what runs
   // until it closes (a move finished unseen) is no time the player spent.
   void StopPlayTime();
+  // Writes the figures, the time so far counted in, when they differ from what is stored (inside
+  // the caller's transaction, if one is open): the board does so at its own moments, and the
+  // front end when the player may be leaving for good (a hidden browser tab).
+  void StoreStats();
   // The furthest the board has got in this game, in the measure its registration's
   // `statsHighestText` names (by default the highest number on the board).
   virtual std::int32_t HowFar() const;
@@ -155,8 +159,6 @@ class BoardGame : public BaseGameController {
   void CountPlayTime() const;
   // The figures of the board as it stands: its time so far, and how far it got.
   void CountBoard();
-  // Writes the figures, the time so far counted in, when they differ from what is stored.
-  void StoreStats();
   // Takes one step of the history (undo or redo) and stores where it leads.
   bool TakeStep(std::optional<MoveHistory::Move> (MoveHistory::*step)());
   // The step a move of the history led to goes to the store as the game's state.

@@ -12,6 +12,7 @@
 #include "app/event_delivery.h"
 #include "app/state_dump.h"
 #include "core/base_game_controller.h"
+#include "core/board_game.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/browser_storage.h"
@@ -95,6 +96,9 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
   if (!game) return EM_FALSE;
   game->pageHidden = e->hidden != 0;
   UpdatePlayerAway();
+  // A hidden tab may never come back: the time played so far goes to the saves now.
+  if (auto* board = dynamic_cast<BoardGame*>(game->app->screen().CurrentBoard()); board && game->pageHidden)
+    board->StoreStats();
   return EM_FALSE;
 }
 
