@@ -275,7 +275,7 @@ TEST_F(StatsCardTest, InHindiWithALegacyFontItsLabelsTakeTheLegacyPath) {
             UnicodeToKrutiDev("\u0916\u0947\u0932\u0947 \u0917\u090f \u0916\u0947\u0932"));
   EXPECT_TRUE(caption.text()->style.legacyFont);
   const Node& value = *world->find("StatsCard")->find("GamesPlayed")->find("Value");
-  EXPECT_EQ(value.text()->text, "0");
+  EXPECT_EQ(value.text()->text, "1") << "the game on the board is one played";
   EXPECT_FALSE(value.text()->style.legacyFont);
 }
 
