@@ -1,4 +1,4 @@
-// A game's figures in the store: what is written reads back, nothing stored is zero, and a
+// A game's figures in the store: what is written reads back, nothing stored reads as none, and a
 // damaged record of any kind is kept aside as it was stored, logged, and starts from zero.
 #include "core/game_stats_store.h"
 
@@ -21,7 +21,7 @@ std::optional<GameStats> Read(Context& ctx) {
   return ReadGameStats(ctx.prefs(), UserProgress::Current(ctx), "dad11");
 }
 
-TEST(GameStatsStoreTest, WhatIsStoredReadsBackAndNothingStoredIsZero) {
+TEST(GameStatsStoreTest, WhatIsStoredReadsBackAndNothingStoredReadsAsNone) {
   Context ctx{test::testOptions()};
   EXPECT_FALSE(Read(ctx));
   EXPECT_FALSE(ctx.prefs().hasKey(kKey + ".unreadable"));
