@@ -65,8 +65,9 @@ GameOverCard BuildGameOverCard(Node& stage, Node& root, Node& controls, const Sc
   GameOverCard out;
   // Portrait: a low card hung under the final board, the score and "New best" on the left and a
   // big restart on the right. Landscape: the board takes the whole height, so the card stands in
-  // the column beside it in the place of the game's own controls, which give way while it shows;
-  // the restart stands under the score. "Game over" stands in the score row, in the place of the restart it
+  // the column beside it in the place of the game's own controls; the restart stands under the
+  // score. Either way the game's own controls give way while it shows: an ended game takes no
+  // piece, and drawn after the board they would lie over the card and take its taps. "Game over" stands in the score row, in the place of the restart it
   // hides.
   const bool beside = layout.landscape;
   const Vec2 size =
@@ -107,7 +108,7 @@ GameOverCard BuildGameOverCard(Node& stage, Node& root, Node& controls, const Sc
   markText.text()->style.wrap = true;
   Localize(markText, "game_over");
   slot.addBehaviour<ShownWith>(card);
-  if (beside) controls.addBehaviour<GivesPlaceTo>(card);
+  controls.addBehaviour<GivesPlaceTo>(card);
   out.restart = &again;
   out.panel = &card;
   return out;

@@ -149,9 +149,9 @@ void GameSelector::OnGamePurchased() {
 void GameSelector::OnGameOver() {
   ResetTriggers();
   Fire(MiddleField);
+  if (parts_.gameOver) parts_.gameOver->setActive(true);
   CoverBoard(true);
   if (parts_.restartButton) parts_.restartButton->setActive(false);
-  if (parts_.gameOver) parts_.gameOver->setActive(true);
   GameOverShownSignal.emit();
 }
 
@@ -186,8 +186,11 @@ void GameSelector::MaximizeCurrentGame() {
 
 void GameSelector::CoverBoard(bool covered) {
   if (parts_.fieldBlocker) parts_.fieldBlocker->setActive(covered);
+  // The game's own controls give their place to the game-over card, so there is nothing of
+  // theirs to cover then, and a blocker over their area would lie over the card.
   if (parts_.controlsBlocker) {
-    parts_.controlsBlocker->setActive(covered && parts_.controlsArea && parts_.controlsArea->activeSelf());
+    parts_.controlsBlocker->setActive(covered && parts_.controlsArea && parts_.controlsArea->activeSelf() &&
+                                      !GameOverShown());
   }
   if (currentGame_) currentGame_->HoldInput(covered);
 }

@@ -1,5 +1,5 @@
 // Hides its node's children while another node is shown, and shows them again once it has gone:
-// the game's own controls give their place to the game-over card where it stands in theirs.
+// the game's own controls give their place to the game-over card while it shows.
 // Children that come while the other node is away (the next game's controls) show as made. It
 // looks every frame, for the same reason as ShownWith.
 #pragma once

@@ -202,7 +202,9 @@ TEST_F(GameSelectorTest, ACoveredBoardTakesNoTouchOnItsControlsAndNoKeys) {
 
   board()->GameOver.emit();
   ASSERT_TRUE(screen->GameOverShown());
-  EXPECT_TRUE(Visible("ControlsBlocker"));
+  Frames(1);
+  EXPECT_FALSE(Visible("PairsCaption")) << "the controls give their place to the game-over card";
+  EXPECT_FALSE(Visible("ControlsBlocker")) << "so nothing lies over the card";
   const auto ended = board()->SavedBoard();
   pressT();
   EXPECT_FALSE(board()->IsAnimating()) << "behind its game-over card a game plays no move by its key";

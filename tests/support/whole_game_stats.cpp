@@ -132,6 +132,16 @@ void ExpectTheFiguresFollowAScriptedSeries(const WholeGame& game, const HowFarIn
   stored.erase("secondsPlayed");
   shown.erase("secondsPlayed");
   EXPECT_EQ(stored, shown);
+
+  // The card's own restart deals the fourth game: a tap reaches it, whatever the game shows
+  // beside its board.
+  const auto& reachable = end["layout"]["controls"];
+  ASSERT_TRUE(reachable.contains("play-again")) << "the game-over card's restart takes taps: " << reachable.dump();
+  const auto again = Settled(played, "press play-again");
+  EXPECT_FALSE(again["gameOver"]);
+  EXPECT_EQ(again["score"], 0);
+  EXPECT_EQ(again["stats"]["gamesPlayed"], 4);
+  EXPECT_EQ(again["stats"]["gamesFinished"], 2);
 }
 
 void ExpectUndoTakesMovesOutOfTheFigures(const WholeGame& game) {
