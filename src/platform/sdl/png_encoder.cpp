@@ -13,27 +13,20 @@ namespace tb {
 
 #if TB_HAVE_LIBPNG
 
-bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
-  // Three bytes a pixel, in PNG's order: a screenshot is opaque.
-  sdl::Surface rgb(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGB24, 0));
-  if (!rgb) return fail(std::string("cannot convert the picture: ") + SDL_GetError());
+namespace {
+
+// Encodes rows of B, G, R, A bytes as an opaque RGB picture; false when libpng fails. Kept apart
+// from the caller's objects, since libpng reports errors by longjmp.
+bool encodeBgraRows(png_bytep* rows, png_uint_32 width, png_uint_32 height, std::vector<unsigned char>& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    return fail("cannot start a PNG encoder");
+    return false;
   }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(rgb->h));
-  for (int y = 0; y < rgb->h; ++y)
-    rows[y] = static_cast<png_bytep>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch;
-  // libpng reports errors by longjmp: nothing with a destructor may be made from here on.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return fail("the PNG encoder failed");
+    return false;
   }
   png_set_write_fn(
       png, &out,
@@ -42,15 +35,46 @@ bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::strin
         buffer.insert(buffer.end(), data, data + length);
       },
       nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(rgb->w), static_cast<png_uint_32>(rgb->h), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Three bytes a pixel: a screenshot is opaque.
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // One cheap filter and the fastest deflate: flat colours and long runs are what a frame holds.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_compression_level(png, Z_BEST_SPEED);
-  png_set_rows(png, info, rows.data());
-  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_BGR | PNG_TRANSFORM_STRIP_FILLER_AFTER, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+}  // namespace
+
+bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  // A frame is ARGB8888, in memory B, G, R, A on this byte order: libpng reads it as it stands,
+  // swapping to RGB and dropping the fourth byte row by row, so no copy of the picture is made.
+  // Other formats are converted to it first.
+  sdl::Surface converted;
+  SDL_Surface* argb = &surface;
+  if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN) {
+    converted.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) return fail(std::string("cannot convert the picture: ") + SDL_GetError());
+    argb = converted.get();
+  }
+  const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
+  std::vector<png_bytep> rows(static_cast<std::size_t>(argb->h));
+  for (int y = 0; y < argb->h; ++y)
+    rows[y] = static_cast<png_bytep>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+  // Growing the buffer a chunk at a time would copy it again and again; a frame's PNG is rarely
+  // more than an eighth of its pixels.
+  out.reserve(out.size() + static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h) / 8);
+  const bool encoded =
+      encodeBgraRows(rows.data(), static_cast<png_uint_32>(argb->w), static_cast<png_uint_32>(argb->h), out);
+  if (locked) SDL_UnlockSurface(argb);
+  return encoded || fail("the PNG encoder failed");
 }
 
 #else  // the browser build has no libpng; SDL_image's own encoder serves it

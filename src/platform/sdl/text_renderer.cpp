@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 
@@ -84,13 +85,20 @@ TTF_Font* TextRenderer::font(FontFace face, int pixelSize) {
                      : face == FontFace::LegacyDevanagari ? fonts_.legacyDevanagari
                      : face == FontFace::Bold             ? fonts_.bold
                                                           : fonts_.regular;
+  it->second.file = path;
+  const MappedFile& file = fontFile(path);
+  // SDL reads memory through an int-sized stream; no font comes near that.
+  const bool fits = file.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max());
   // At SDL_ttf's default 72 dpi a point is a pixel: the size is the em height in pixels.
-  it->second.font.reset(TTF_OpenFont(path.string().c_str(), pixelSize));
+  if (file.ok() && fits)
+    it->second.font.reset(TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())),
+                                         /*freesrc=*/1, pixelSize));
   TTF_Font* f = it->second.font.get();
   if (!f) {
+    const std::string why = !file.ok() ? file.error() : !fits ? "too large for a font" : TTF_GetError();
     if (!reportedFaces_[face])
       log_.error("Text: cannot open the " + std::string(faceName(face)) + " font " + path.string() + ": " +
-                 TTF_GetError());
+                 why);
     reportedFaces_[face] = true;
     return nullptr;
   }
@@ -104,6 +112,10 @@ TTF_Font* TextRenderer::font(FontFace face, int pixelSize) {
     TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   }
   return f;
+}
+
+const MappedFile& TextRenderer::fontFile(const std::filesystem::path& path) {
+  return fontFiles_.try_emplace(path, path).first->second;
 }
 
 void TextRenderer::measure(FontFace face, int pixelSize, Layout& out) {
@@ -276,6 +288,10 @@ void TextRenderer::endFrame() {
   if (frame_ % 60 != 0) return;
   std::erase_if(layouts_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
   std::erase_if(openFonts_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+  std::erase_if(fontFiles_, [&](const auto& kv) {
+    return std::none_of(openFonts_.begin(), openFonts_.end(),
+                        [&](const auto& open) { return open.second.file == kv.first; });
+  });
 }
 
 }  // namespace tb

@@ -13,6 +13,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl/font_finder.h"
+#include "platform/sdl/mapped_file.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/viewport.h"
@@ -61,10 +62,13 @@ class TextRenderer {
   };
   struct OpenFont {
     sdl::Font font;  // null when the file could not be opened
+    std::filesystem::path file;
     long lastUsed = 0;
   };
 
   TTF_Font* font(FontFace face, int pixelSize);
+  // Every size of a face is opened from one mapping of its file.
+  const MappedFile& fontFile(const std::filesystem::path& path);
   const Layout& layout(const DrawItem& item, const Viewport& viewport);
   void measure(FontFace face, int pixelSize, Layout& out);
   static std::vector<std::string> wrapped(TTF_Font* font, const std::vector<std::string>& paragraphs,
@@ -75,6 +79,7 @@ class TextRenderer {
   Log& log_;
   bool ttfReady_ = false;
   long frame_ = 0;
+  std::map<std::filesystem::path, MappedFile> fontFiles_;  // outlives the fonts opened from it
   std::map<std::pair<FontFace, int>, OpenFont> openFonts_;
   std::unordered_map<std::string, Layout> layouts_;
   TextureCache lines_;

@@ -1,8 +1,11 @@
 #include "platform/sdl/text_renderer.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tb::test {
 namespace {
@@ -185,6 +188,33 @@ TEST_F(TextTest, ConvertedHindiUsesTheLegacyFontOnlyWhenOneIsConfigured) {
   ASSERT_NE(legacy, nullptr) << error;
   EXPECT_EQ(legacy->renderer().text().faceFor(converted), FontFace::LegacyDevanagari);
   EXPECT_EQ(legacy->renderer().text().faceFor(text("Score", {}, {}, 10)), FontFace::Regular);
+}
+
+// A font file that is gone or is no font draws nothing and is reported once, naming the file and
+// why, however many sizes ask for it.
+TEST_F(TextTest, AFontThatCannotBeOpenedDrawsNothingAndIsReportedOnce) {
+  TempDir dir;
+  const std::string notAFont = dir.file("not-a-font.ttf");
+  std::ofstream(notAFont) << "no glyphs here";
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  for (const Case& c : {Case{dir.file("missing.ttf"), "No such file"}, Case{notAFont, ""},
+                        Case{dir.path().string(), "not a file"}}) {
+    FontSet broken = fonts_;
+    broken.regular = c.path;
+    lines_.clear();
+    std::string error;
+    auto screen = SdlOffscreen::create(broken, nullptr, log_, &error);
+    ASSERT_NE(screen, nullptr) << error;
+    for (const float size : {40.0f, 60.0f})
+      screen->render(frame({text("Score", {360, 640}, {500, 200}, size)}));
+    EXPECT_EQ(inkOf(*screen).count, 0) << c.path;
+    ASSERT_EQ(lines_.size(), 1u) << c.path;
+    EXPECT_NE(lines_[0].find(c.path), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[0].find(c.why), std::string::npos) << lines_[0];
+  }
 }
 
 TEST(TextRendererScript, FindsDevanagariByItsCodePoints) {
