@@ -83,6 +83,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* reso
   // Touch is read as touch; SDL's imitation mouse events from it would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The game takes no typed text, yet on X11 SDL opens an input method, which parses the locale's
+  // compose table (half a megabyte, read a character at a time: most of the time to open a
+  // window). An empty table skips that; a table the player names is kept.
+  SDL_setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("No display to open a window on");
   w->videoStarted_ = true;
