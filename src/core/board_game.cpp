@@ -294,8 +294,9 @@ PlaySfx& BoardGame::AddSound(const std::string& role, const std::string& fallbac
     nodeName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nodeName[0])));
   Node& sfxNode = node().createChild(nodeName + "Sfx");
   auto it = settings_.sounds.find(role);
-  AudioSource source{context().sounds().clip(it != settings_.sounds.end() ? it->second : fallbackClip)};
-  return sfxNode.addBehaviour<PlaySfx>(std::move(source), minPitch, maxPitch, /*playOnAwake=*/false);
+  PlaySfx& sfx = sfxNode.addBehaviour<PlaySfx>(AudioSource{}, minPitch, maxPitch, /*playOnAwake=*/false);
+  sfx.clipName = it != settings_.sounds.end() ? it->second : fallbackClip;
+  return sfx;
 }
 
 BoardSetup MakeBoardSetup(const BoardView& view, const BoardSettings& settings, BoardShape shape) {

@@ -3,6 +3,8 @@
 // an effect on a transient object (spawned for a merge, say) sounds each time it is enabled.
 #pragma once
 
+#include <string>
+
 #include "engine/audio_source.h"
 #include "engine/behaviour.h"
 
@@ -17,6 +19,10 @@ class PlaySfx : public Behaviour {
       : source(std::move(source)), minPitch(minPitch), maxPitch(maxPitch), playOnAwake(playOnAwake) {}
 
   AudioSource source;
+  // The sound bank's clip of this name, made at the first Play when the source has none: building
+  // a board then synthesises nothing (a headless run may never play it, and a window's sounds are
+  // being made on another thread meanwhile).
+  std::string clipName;
   float minPitch = 1.0f;
   float maxPitch = 1.0f;
   bool playOnAwake = true;

@@ -47,6 +47,27 @@ TEST_F(PlaySfxTest, TheDefaultsPlayAtExactlyTheRecordedPitch) {
   EXPECT_EQ(audio.plays.back().pitch, 1.0f);
 }
 
+// A board's sounds are named when it is built and taken from the sound bank at their first play;
+// a name the bank does not know plays nothing, then and later.
+TEST_F(PlaySfxTest, ANamedClipIsTakenFromTheBankWhenItFirstPlays) {
+  struct Case {
+    std::string name;
+    std::size_t plays;
+  };
+  for (const Case& c : {Case{"click", 1}, Case{"no-such-sound", 0}}) {
+    audio.plays.clear();
+    auto& sfx = add(1.0f, 1.0f, false);
+    sfx.source.clip = nullptr;
+    sfx.clipName = c.name;
+    sfx.Play();
+    sfx.Play();
+    ASSERT_EQ(audio.plays.size(), 2 * c.plays) << c.name;
+    if (c.plays > 0) {
+      EXPECT_EQ(audio.plays.back().clip, c.name);
+    }
+  }
+}
+
 TEST_F(PlaySfxTest, PlayingAgainRestartsItsOwnVoiceInsteadOfAddingOne) {
   auto& first = add(1.0f, 1.0f, false);
   auto& second = add(1.0f, 1.0f, false);
