@@ -117,7 +117,9 @@ void SdlRenderer::drawItem(const DrawItem& item) {
 
 void SdlRenderer::fill(const SDL_Rect& rect, const SDL_Color& color) {
   if (rect.w <= 0 || rect.h <= 0) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An opaque fill is a plain fill: the same pixels as blending at full alpha, without reading
+  // what lies below.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRect(renderer_, &rect);
 }
