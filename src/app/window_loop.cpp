@@ -3,18 +3,20 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/application.h"
 #include "app/audio_opener.h"
 #include "app/desktop_opener.h"
 #include "app/event_delivery.h"
+#include "app/free_memory.h"
 #include "app/screenshooter.h"
+#include "engine/node.h"
 #include "engine/redraw_gate.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
-#include "engine/node.h"
 #include "shell/player_notice.h"
 
 namespace tb {
@@ -25,6 +27,9 @@ constexpr float kDragThresholdPixels = 10;
 // missed for long.
 constexpr int kIdleWaitMs = 1000;
 constexpr int kLossFrameMs = 50;
+// Free memory goes back to the system once play has rested this long (trimmed at the first
+// frame of rest, the heap measured about as large as without).
+constexpr auto kRestBeforeTrim = std::chrono::seconds(1);
 
 // Progress that could not be kept is said before the window goes: the game stands still under
 // the notice until the player has read it (a key, a tap or closing again) or its time is up.
@@ -95,11 +100,18 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   int framesLeft = options.screenshotPath ? options.frames : -1;
   bool redraw = true;
   RedrawGate shown;
+  std::optional<Clock::time_point> restingSince;  // the last frame; empty once this rest is trimmed
   while (!quit) {
     app.world().events().dragThreshold = kDragThresholdPixels / std::max(window->viewport().scale, 0.01f);
     // While nobody looks, time stands still: nothing moves that would need a frame.
     const bool looking = !app.context().clock().playerAway();
     const bool active = redraw || (looking && app.world().needsFrames()) || framesLeft > 0;
+    if (active) {
+      restingSince = Clock::now();
+    } else if (restingSince && Clock::now() - *restingSince >= kRestBeforeTrim) {
+      ReturnFreeMemory();  // once each time play rests
+      restingSince.reset();
+    }
     // At rest the loop sleeps until something happens instead of drawing the same frame again.
     auto events = active ? window->poll() : window->waitEvent(kIdleWaitMs);
     for (const auto& e : events) {
