@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <thread>
 
 #include "app/application.h"
@@ -27,9 +26,8 @@ constexpr float kDragThresholdPixels = 10;
 // missed for long.
 constexpr int kIdleWaitMs = 1000;
 constexpr int kLossFrameMs = 50;
-// Free memory goes back to the system once play has rested this long (trimmed at the first
-// frame of rest, the heap measured about as large as without).
-constexpr auto kRestBeforeTrim = std::chrono::seconds(1);
+// Quiet wake-ups (a second apart) after frames that give free memory back to the system.
+constexpr int kTrimsAfterFrames = 3;
 
 // Progress that could not be kept is said before the window goes: the game stands still under
 // the notice until the player has read it (a key, a tap or closing again) or its time is up.
@@ -100,18 +98,12 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   int framesLeft = options.screenshotPath ? options.frames : -1;
   bool redraw = true;
   RedrawGate shown;
-  std::optional<Clock::time_point> restingSince;  // the last frame; empty once this rest is trimmed
+  int trimsLeft = 0;
   while (!quit) {
     app.world().events().dragThreshold = kDragThresholdPixels / std::max(window->viewport().scale, 0.01f);
     // While nobody looks, time stands still: nothing moves that would need a frame.
     const bool looking = !app.context().clock().playerAway();
     const bool active = redraw || (looking && app.world().needsFrames()) || framesLeft > 0;
-    if (active) {
-      restingSince = Clock::now();
-    } else if (restingSince && Clock::now() - *restingSince >= kRestBeforeTrim) {
-      ReturnFreeMemory();  // once each time play rests
-      restingSince.reset();
-    }
     // At rest the loop sleeps until something happens instead of drawing the same frame again.
     auto events = active ? window->poll() : window->waitEvent(kIdleWaitMs);
     for (const auto& e : events) {
@@ -119,7 +111,16 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     }
     if (quit) break;
     audio.installWhenReady(app.context());
-    if (!active && events.empty()) continue;
+    if (!active && events.empty()) {
+      // A wait that nothing interrupted: the game rests, and what its frames freed can go back.
+      // Some is freed only after the rest begins, so the first few quiet wake-ups each trim.
+      if (trimsLeft > 0) {
+        ReturnFreeMemory();
+        --trimsLeft;
+      }
+      continue;
+    }
+    trimsLeft = kTrimsAfterFrames;
     // A window turned to the other shape gets the other canvas's layout.
     const Vec2i size = window->size();
     app.screen().FitWindow(size.x, size.y);
