@@ -1,6 +1,7 @@
-// Reading whatever the store holds as every registered game's saved state and as the progress
-// record: each input is the stored text, read under each game's id as that game's record type
-// (from its registration, so a new game folder is fuzzed by itself) and as the progress record.
+// Reading whatever the store holds as every registered game's saved state, as the progress
+// record and as a game's figures: each input is the stored text, read under each game's id as
+// that game's record type (from its registration, so a new game folder is fuzzed by itself), as
+// the progress record and under "stats.<id>".
 // Whatever the text, reading never crashes, a record that was read writes a text that reads back
 // the same, and an unusable text (one nested deeper than any record among them) is kept aside
 // exactly as it was.
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/game_registry.h"
+#include "core/game_stats_store.h"
 #include "engine/context.h"
 #include "engine/json_record.h"
 #include "engine/pref_store.h"
@@ -48,6 +50,27 @@ void readProgress(tb::Context& ctx, const std::string& text) {
   progress.Save();
 }
 
+// Figures are taken only sound and whole: what is read obeys the record's rules and stores a text
+// that reads back the same; anything else is kept aside exactly as it was.
+void readStats(tb::Context& ctx, const std::string& text) {
+  const std::string key = tb::GameStats::KeyOf("fuzzed");
+  ctx.prefs().setString(key, text);
+  auto& progress = tb::UserProgress::Current(ctx);
+  const auto stats = tb::ReadGameStats(ctx.prefs(), progress, "fuzzed");
+  const std::string unreadable = key + std::string(tb::UserProgress::UnreadableSuffix);
+  if (!stats) {
+    if (!ctx.prefs().hasKey(unreadable) || ctx.prefs().getString(unreadable) != text) std::abort();
+    return;
+  }
+  if (stats->gamesPlayed < 0 || stats->gamesFinished < 0 || stats->gamesFinished > stats->gamesPlayed ||
+      stats->lastScores.size() > tb::GameStats::kChartGames ||
+      stats->lastScores.size() > static_cast<std::size_t>(stats->gamesFinished))
+    std::abort();
+  tb::StoreGameStats(ctx.prefs(), "fuzzed", *stats);
+  const auto again = tb::ReadGameStats(ctx.prefs(), progress, "fuzzed");
+  if (!again || !(*again == *stats)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The progress record first: it is loaded once, at the context's first use of it.
   readProgress(ctx, text);
   for (const auto& game : games.All()) readState(ctx, game, text);
+  readStats(ctx, text);
   return 0;
 }
