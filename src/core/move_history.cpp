@@ -1,5 +1,6 @@
 #include "core/move_history.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -34,8 +35,8 @@ std::string MoveHistory::StepKey(std::int64_t n) const {
 
 void MoveHistory::Dropped(const std::string& key, const std::string& why) {
   progress_.KeepUnreadable(key, "the undo history of \"" + id_ + "\" is dropped: " + why);
-  steps_.clear();
-  first_ = at_ = 0;
+  current_.reset();
+  first_ = at_ = last_ = 0;
 }
 
 void MoveHistory::Load() {
@@ -50,54 +51,52 @@ void MoveHistory::Load() {
     Dropped(indexKey, "its index is not a range of steps");
     return;
   }
-  for (std::int64_t n = first; n <= last; ++n) {
-    const std::string key = StepKey(n);
-    const Json step = prefs_.typeOf(key) == PrefStore::ValueType::Text
-                          ? Json::parse(prefs_.getString(key), nullptr, false)
-                          : Json(Json::value_t::discarded);
-    const auto member = [&](const char* name) { return step.is_object() ? step.find(name) : step.end(); };
-    const bool sound = step.is_object() && member("n") != step.end() && *member("n") == n &&
-                       member("record") != step.end() && member("record")->is_object() &&
-                       member("seed") != step.end() && member("seed")->is_number_unsigned() &&
-                       member("coins") != step.end() && member("coins")->is_number_integer() &&
-                       member("coins")->get<std::int64_t>() >= 0 &&
-                       member("coins")->get<std::int64_t>() <= INT32_MAX;
-    // Figures are there from the first launch that kept them on; a step without is older.
-    const auto stats = member("stats");
-    if (!sound || (stats != step.end() && !GameStatsProblem(*stats).empty())) {
-      Dropped(key, "step " + std::to_string(n) + " cannot be read");
-      return;
-    }
-    steps_.push_back({step["record"].dump(), step["seed"].get<std::uint64_t>(),
-                      static_cast<std::int32_t>(step["coins"].get<std::int64_t>()),
-                      stats != step.end() ? std::optional(GameStatsFromJson(*stats)) : std::nullopt});
-  }
   first_ = first;
-  at_ = at;
+  last_ = last;
+  current_ = ReadStep(at);
+  if (current_) at_ = at;
+}
+
+std::optional<MoveStep> MoveHistory::ReadStep(std::int64_t n) {
+  const std::string key = StepKey(n);
+  const Json step = prefs_.typeOf(key) == PrefStore::ValueType::Text
+                        ? Json::parse(prefs_.getString(key), nullptr, false)
+                        : Json(Json::value_t::discarded);
+  const auto member = [&](const char* name) { return step.is_object() ? step.find(name) : step.end(); };
+  const bool sound =
+      step.is_object() && member("n") != step.end() && *member("n") == n && member("record") != step.end() &&
+      member("record")->is_object() && member("seed") != step.end() && member("seed")->is_number_unsigned() &&
+      member("coins") != step.end() && member("coins")->is_number_integer() &&
+      member("coins")->get<std::int64_t>() >= 0 && member("coins")->get<std::int64_t>() <= INT32_MAX;
+  // Figures are there from the first launch that kept them on; a step without is older.
+  const auto stats = member("stats");
+  if (!sound || (stats != step.end() && !GameStatsProblem(*stats).empty())) {
+    Dropped(key, "step " + std::to_string(n) + " cannot be read");
+    return std::nullopt;
+  }
+  return MoveStep{step["record"].dump(), step["seed"].get<std::uint64_t>(),
+                  static_cast<std::int32_t>(step["coins"].get<std::int64_t>()),
+                  stats != step.end() ? std::optional(GameStatsFromJson(*stats)) : std::nullopt};
 }
 
 void MoveHistory::StoreIndex() {
-  const std::int64_t last = first_ + static_cast<std::int64_t>(steps_.size()) - 1;
-  prefs_.setString(IndexKey(), Json{{"first", first_}, {"at", at_}, {"last", last}}.dump());
+  prefs_.setString(IndexKey(), Json{{"first", first_}, {"at", at_}, {"last", last_}}.dump());
 }
 
 void MoveHistory::Push(MoveStep step) {
-  const std::int64_t n = steps_.empty() ? first_ : at_ + 1;
-  if (!steps_.empty()) steps_.resize(static_cast<std::size_t>(at_ - first_ + 1));
-  steps_.push_back(std::move(step));
-  at_ = n;
-  if (static_cast<std::int64_t>(steps_.size()) > kMostSteps) {
-    steps_.erase(steps_.begin());
-    ++first_;
-  }
+  // The steps ahead of the current one are left in the store: the index no longer holds them,
+  // and their keys are written over as the history comes round to them.
+  at_ = current_ ? at_ + 1 : first_;
+  last_ = at_;
+  first_ = std::max(first_, last_ - kMostSteps + 1);
+  current_ = std::move(step);
   StoreCurrent();
   StoreIndex();
 }
 
 void MoveHistory::MarkCurrent(std::string record, const GameStats& stats) {
-  MoveStep& step = steps_[static_cast<std::size_t>(at_ - first_)];
-  step.record = std::move(record);
-  step.stats = stats;
+  current_->record = std::move(record);
+  current_->stats = stats;
   StoreCurrent();
 }
 
@@ -114,6 +113,9 @@ void MoveHistory::StoreCurrent() {
 std::optional<MoveHistory::Move> MoveHistory::Undo() {
   if (UndoCount() == 0) return std::nullopt;
   const std::int32_t taken = Current().coins;
+  auto before = ReadStep(at_ - 1);
+  if (!before) return std::nullopt;
+  current_ = std::move(before);
   --at_;
   StoreIndex();
   return Move{&Current(), -taken};
@@ -121,6 +123,9 @@ std::optional<MoveHistory::Move> MoveHistory::Undo() {
 
 std::optional<MoveHistory::Move> MoveHistory::Redo() {
   if (RedoCount() == 0) return std::nullopt;
+  auto after = ReadStep(at_ + 1);
+  if (!after) return std::nullopt;
+  current_ = std::move(after);
   ++at_;
   StoreIndex();
   return Move{&Current(), Current().coins};

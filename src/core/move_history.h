@@ -9,15 +9,16 @@
 // The history lives in the preference store beside the game's record: the steps under
 // "<id>.history.<n mod 500>", one key per step so a move writes only its own, and which of them
 // hold the history under "<id>.history" ({"first", "at", "last"}, step numbers). Only the last
-// 500 steps are kept. A damaged history (an index or a step that cannot be read) is kept aside as
-// every unreadable record is, logged, and started anew from the game as it stands; the game
-// itself is never touched by it.
+// 500 steps are kept. Only the index and the step the game is at are read when the history
+// opens (a board opens it at every start, undo and redo); another step is read when undo or redo
+// reaches it, so a long history costs neither the start nor a step. A damaged history (an index
+// or a step that cannot be read, found when it is read) is kept aside as every unreadable record
+// is, logged, and started anew from the game as it stands; the game itself is never touched by it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/game_stats.h"
 
@@ -42,14 +43,12 @@ class MoveHistory {
   // starts empty.
   MoveHistory(PrefStore& prefs, UserProgress& progress, std::string id);
 
-  bool Empty() const { return steps_.empty(); }
+  bool Empty() const { return !current_; }
   // Steps there are to go back to and forward to.
-  int UndoCount() const { return steps_.empty() ? 0 : static_cast<int>(at_ - first_); }
-  int RedoCount() const {
-    return steps_.empty() ? 0 : static_cast<int>(first_ + static_cast<std::int64_t>(steps_.size()) - 1 - at_);
-  }
+  int UndoCount() const { return current_ ? static_cast<int>(at_ - first_) : 0; }
+  int RedoCount() const { return current_ ? static_cast<int>(last_ - at_) : 0; }
   // The step the game is at; the history must not be empty.
-  const MoveStep& Current() const { return steps_[static_cast<std::size_t>(at_ - first_)]; }
+  const MoveStep& Current() const { return *current_; }
 
   // A new step after the current one: the steps ahead of it (what redo would bring back) go, the
   // oldest beyond the limit too. Written to the store at once (inside the caller's batch).
@@ -58,7 +57,8 @@ class MoveHistory {
   // settled).
   void MarkCurrent(std::string record, const GameStats& stats);
   // Moves one step back or forward and stores where the history is; the step now current, with
-  // the coins to give back (negative when undoing). Nothing when there is no such step.
+  // the coins to give back (negative when undoing). Nothing when there is no such step, or when
+  // it cannot be read: the history is then dropped, as a damaged one is when it opens.
   struct Move {
     const MoveStep* step;
     std::int32_t coinChange;
@@ -70,6 +70,8 @@ class MoveHistory {
   std::string IndexKey() const { return id_ + std::string(KeySuffix); }
   std::string StepKey(std::int64_t n) const;
   void Load();
+  // Step `n` as stored; nothing, with the history dropped, when it cannot be read.
+  std::optional<MoveStep> ReadStep(std::int64_t n);
   void StoreIndex();
   void StoreCurrent();
   void Dropped(const std::string& key, const std::string& why);
@@ -77,9 +79,11 @@ class MoveHistory {
   PrefStore& prefs_;
   UserProgress& progress_;
   std::string id_;
-  std::vector<MoveStep> steps_;  // step numbers first_ … first_ + size - 1
+  // Step numbers first_ … last_ are stored; current_ is step at_, empty with no history.
+  std::optional<MoveStep> current_;
   std::int64_t first_ = 0;
   std::int64_t at_ = 0;
+  std::int64_t last_ = 0;
 };
 
 }  // namespace tb

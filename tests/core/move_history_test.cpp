@@ -1,6 +1,6 @@
 // The undo history as the store holds it: steps kept across a reopening, the steps ahead of a new
-// one dropped, only the last 500 kept, and a damaged history dropped and kept aside, never
-// touching the game's own record.
+// one dropped, only the last 500 kept, and a damaged history (found at opening, or when undo or
+// redo reaches the damaged step) dropped and kept aside, never touching the game's own record.
 #include "core/move_history.h"
 
 #include <string>
@@ -125,6 +125,42 @@ TEST_F(MoveHistoryTest, ADamagedHistoryIsDroppedAndKeptAsideWithoutTouchingTheGa
     damaged.Push(StepOf(2));
     EXPECT_EQ(open().UndoCount(), 0) << "a new history starts";
     EXPECT_EQ(open().Current().record, StepOf(2).record);
+  }
+}
+
+// Only the step the game is at is read when the history opens; a damaged step further back or
+// ahead is found when undo or redo reaches it, and the history is dropped then, as at opening.
+TEST_F(MoveHistoryTest, ADamagedStepIsFoundWhenUndoOrRedoReachesIt) {
+  const struct {
+    const char* what;
+    int undosBefore;  // taken before the step is damaged
+    bool undo;        // then tried: undo, else redo
+  } cases[] = {{"undo", 0, true}, {"redo", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Context ctx{test::testOptions()};
+    const auto open = [&ctx] { return MoveHistory(ctx.prefs(), UserProgress::Current(ctx), "game"); };
+    ctx.prefs().setString("game", R"({"score":5})");
+    {
+      MoveHistory history = open();
+      for (int n = 0; n < 3; ++n) history.Push(StepOf(n, 1));
+      for (int u = 0; u < c.undosBefore; ++u) ASSERT_TRUE(history.Undo());
+    }
+    const char* damage = R"({"n":1,"seed":1,"coins":0})";
+    ctx.prefs().setString("game.history.1", damage);
+    MoveHistory history = open();
+    ASSERT_FALSE(history.Empty()) << "the step the game is at reads";
+    EXPECT_FALSE(c.undo ? history.Undo() : history.Redo()) << "the damaged step is not taken";
+    EXPECT_TRUE(history.Empty());
+    bool logged = false;
+    for (const auto& l : ctx.log().lines())
+      logged |= l.find("the undo history of \"game\" is dropped: step 1") != std::string::npos;
+    EXPECT_TRUE(logged) << "with a log line";
+    EXPECT_EQ(ctx.prefs().getString("game.history.1.unreadable"), damage) << "kept aside";
+    EXPECT_EQ(ctx.prefs().getString("game"), R"({"score":5})") << "the game is not touched";
+    history.Push(StepOf(7));
+    EXPECT_EQ(open().UndoCount(), 0) << "a new history starts";
+    EXPECT_EQ(open().Current().record, StepOf(7).record);
   }
 }
 
