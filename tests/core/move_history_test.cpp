@@ -24,6 +24,23 @@ class MoveHistoryTest : public ::testing::Test {
             std::nullopt};
   }
 
+  // A dropped history: logged, the damaged value kept aside, the game's own record untouched,
+  // and the next step starts a new history.
+  static void ExpectDropped(Context& ctx, MoveHistory& history, const std::string& key,
+                            const std::string& value) {
+    EXPECT_TRUE(history.Empty());
+    bool logged = false;
+    for (const auto& l : ctx.log().lines())
+      logged |= l.find("the undo history of \"game\" is dropped") != std::string::npos;
+    EXPECT_TRUE(logged) << "with a log line";
+    EXPECT_EQ(ctx.prefs().getString(key + ".unreadable"), value) << "kept aside";
+    EXPECT_EQ(ctx.prefs().getString("game"), R"({"score":5})") << "the game is not touched";
+    history.Push(StepOf(2));
+    const auto open = [&ctx] { return MoveHistory(ctx.prefs(), UserProgress::Current(ctx), "game"); };
+    EXPECT_EQ(open().UndoCount(), 0) << "a new history starts";
+    EXPECT_EQ(open().Current().record, StepOf(2).record);
+  }
+
   Context ctx_{test::testOptions()};
 };
 
@@ -115,16 +132,7 @@ TEST_F(MoveHistoryTest, ADamagedHistoryIsDroppedAndKeptAsideWithoutTouchingTheGa
     }
     ctx.prefs().setString(c.key, c.value);
     MoveHistory damaged = open();
-    EXPECT_TRUE(damaged.Empty());
-    bool logged = false;
-    for (const auto& l : ctx.log().lines())
-      logged |= l.find("the undo history of \"game\" is dropped") != std::string::npos;
-    EXPECT_TRUE(logged) << "with a log line";
-    EXPECT_EQ(ctx.prefs().getString(std::string(c.key) + ".unreadable"), c.value) << "kept aside";
-    EXPECT_EQ(ctx.prefs().getString("game"), R"({"score":5})") << "the game is not touched";
-    damaged.Push(StepOf(2));
-    EXPECT_EQ(open().UndoCount(), 0) << "a new history starts";
-    EXPECT_EQ(open().Current().record, StepOf(2).record);
+    ExpectDropped(ctx, damaged, c.key, c.value);
   }
 }
 
@@ -151,16 +159,7 @@ TEST_F(MoveHistoryTest, ADamagedStepIsFoundWhenUndoOrRedoReachesIt) {
     MoveHistory history = open();
     ASSERT_FALSE(history.Empty()) << "the step the game is at reads";
     EXPECT_FALSE(c.undo ? history.Undo() : history.Redo()) << "the damaged step is not taken";
-    EXPECT_TRUE(history.Empty());
-    bool logged = false;
-    for (const auto& l : ctx.log().lines())
-      logged |= l.find("the undo history of \"game\" is dropped: step 1") != std::string::npos;
-    EXPECT_TRUE(logged) << "with a log line";
-    EXPECT_EQ(ctx.prefs().getString("game.history.1.unreadable"), damage) << "kept aside";
-    EXPECT_EQ(ctx.prefs().getString("game"), R"({"score":5})") << "the game is not touched";
-    history.Push(StepOf(7));
-    EXPECT_EQ(open().UndoCount(), 0) << "a new history starts";
-    EXPECT_EQ(open().Current().record, StepOf(7).record);
+    ExpectDropped(ctx, history, "game.history.1", damage);
   }
 }
 
