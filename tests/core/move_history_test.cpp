@@ -18,7 +18,10 @@ namespace {
 
 class MoveHistoryTest : public ::testing::Test {
  protected:
-  MoveHistory Open() { return MoveHistory(ctx_.prefs(), UserProgress::Current(ctx_), "game"); }
+  static MoveHistory OpenIn(Context& ctx) {
+    return MoveHistory(ctx.prefs(), UserProgress::Current(ctx), "game");
+  }
+  MoveHistory Open() { return OpenIn(ctx_); }
   static MoveStep StepOf(int score, std::int32_t coins = 0) {
     return {R"({"score":)" + std::to_string(score) + "}", static_cast<std::uint64_t>(score) * 7 + 1, coins,
             std::nullopt};
@@ -36,9 +39,8 @@ class MoveHistoryTest : public ::testing::Test {
     EXPECT_EQ(ctx.prefs().getString(key + ".unreadable"), value) << "kept aside";
     EXPECT_EQ(ctx.prefs().getString("game"), R"({"score":5})") << "the game is not touched";
     history.Push(StepOf(2));
-    const auto open = [&ctx] { return MoveHistory(ctx.prefs(), UserProgress::Current(ctx), "game"); };
-    EXPECT_EQ(open().UndoCount(), 0) << "a new history starts";
-    EXPECT_EQ(open().Current().record, StepOf(2).record);
+    EXPECT_EQ(OpenIn(ctx).UndoCount(), 0) << "a new history starts";
+    EXPECT_EQ(OpenIn(ctx).Current().record, StepOf(2).record);
   }
 
   Context ctx_{test::testOptions()};
@@ -123,15 +125,14 @@ TEST_F(MoveHistoryTest, ADamagedHistoryIsDroppedAndKeptAsideWithoutTouchingTheGa
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Context ctx{test::testOptions()};
-    const auto open = [&ctx] { return MoveHistory(ctx.prefs(), UserProgress::Current(ctx), "game"); };
     ctx.prefs().setString("game", R"({"score":5})");
     {
-      MoveHistory history = open();
+      MoveHistory history = OpenIn(ctx);
       history.Push(StepOf(0));
       history.Push(StepOf(1));
     }
     ctx.prefs().setString(c.key, c.value);
-    MoveHistory damaged = open();
+    MoveHistory damaged = OpenIn(ctx);
     ExpectDropped(ctx, damaged, c.key, c.value);
   }
 }
@@ -147,16 +148,15 @@ TEST_F(MoveHistoryTest, ADamagedStepIsFoundWhenUndoOrRedoReachesIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Context ctx{test::testOptions()};
-    const auto open = [&ctx] { return MoveHistory(ctx.prefs(), UserProgress::Current(ctx), "game"); };
     ctx.prefs().setString("game", R"({"score":5})");
     {
-      MoveHistory history = open();
+      MoveHistory history = OpenIn(ctx);
       for (int n = 0; n < 3; ++n) history.Push(StepOf(n, 1));
       for (int u = 0; u < c.undosBefore; ++u) ASSERT_TRUE(history.Undo());
     }
     const char* damage = R"({"n":1,"seed":1,"coins":0})";
     ctx.prefs().setString("game.history.1", damage);
-    MoveHistory history = open();
+    MoveHistory history = OpenIn(ctx);
     ASSERT_FALSE(history.Empty()) << "the step the game is at reads";
     EXPECT_FALSE(c.undo ? history.Undo() : history.Redo()) << "the damaged step is not taken";
     ExpectDropped(ctx, history, "game.history.1", damage);
