@@ -1,8 +1,11 @@
 #include "platform/sdl/png_encoder.h"
 
 #if TB_HAVE_LIBPNG
-#include <png.h>
 #include <zlib.h>
+
+#include <algorithm>
+#include <iterator>
+#include <thread>
 #else
 #include <SDL_image.h>
 #endif
@@ -15,49 +18,129 @@ namespace tb {
 
 namespace {
 
-// Encodes rows of B, G, R, A bytes as an opaque RGB picture; false when libpng fails. Kept apart
-// from the caller's objects, since libpng reports errors by longjmp.
-bool encodeBgraRows(png_bytep* rows, png_uint_32 width, png_uint_32 height, std::vector<unsigned char>& out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
+// Rows a band holds at least: fewer would cost more in starting a thread than it saves.
+constexpr int kMinRowsPerBand = 64;
+constexpr int kMaxBands = 8;
+
+void putBigEndian(std::vector<unsigned char>& out, uLong value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// Appends one chunk: its length, type and data, and the CRC of type and data.
+void putChunk(std::vector<unsigned char>& out, const char (&type)[5], const unsigned char* data, std::size_t size) {
+  putBigEndian(out, static_cast<uLong>(size));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size) out.insert(out.end(), data, data + size);
+  putBigEndian(out, crc32_z(0, out.data() + typeAt, 4 + size));
+}
+
+// One band of rows: filtered (each row led by filter "none" and its pixels as R, G, B) and
+// deflated without a zlib header. A band other than the last ends on a sync flush, which closes
+// it on a byte boundary, so the bands joined make one deflate stream.
+struct Band {
+  int firstRow = 0;
+  int rows = 0;
+  bool last = false;
+  std::vector<unsigned char> deflated;
+  uLong adler = 0;
+  uLong rawSize = 0;
+  bool ok = false;
+
+  void encode(const SDL_Surface& argb) {
+    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(argb.w);
+    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(rows));
+    for (int y = 0; y < rows; ++y) {
+      // B, G, R, A in memory: see EncodePng.
+      const auto* in = static_cast<const unsigned char*>(argb.pixels) +
+                       static_cast<std::ptrdiff_t>(firstRow + y) * argb.pitch;
+      unsigned char* row = raw.data() + rowBytes * static_cast<std::size_t>(y);
+      *row++ = 0;
+      for (int x = 0; x < argb.w; ++x, in += 4) {
+        *row++ = in[2];
+        *row++ = in[1];
+        *row++ = in[0];
+      }
+    }
+    rawSize = static_cast<uLong>(raw.size());
+    adler = adler32_z(adler32_z(0, nullptr, 0), raw.data(), raw.size());
+    z_stream z{};
+    // The fastest level: a frame is flat colours and long runs, which it finds as they stand.
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    deflated.resize(deflateBound(&z, rawSize) + 16);  // room for the sync flush's empty block
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = deflated.data();
+    z.avail_out = static_cast<uInt>(deflated.size());
+    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
+    deflated.resize(deflated.size() - z.avail_out);
+    deflateEnd(&z);
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
+};
+
+int bandCount(int height, int asked) {
+  int bands = asked;
+  if (bands <= 0) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    bands = std::clamp(height / kMinRowsPerBand, 1, std::clamp(cores, 1, kMaxBands));
   }
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t length) {
-        auto& buffer = *static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
-        buffer.insert(buffer.end(), data, data + length);
-      },
-      nullptr);
-  // Three bytes a pixel: a screenshot is opaque.
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // No filter and the fastest deflate: a frame is flat colours and long runs, which deflate finds
-  // as they stand (a fifth faster than with the Sub filter, and smaller).
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, Z_BEST_SPEED);
-  png_set_rows(png, info, rows);
-  png_write_png(png, info, PNG_TRANSFORM_BGR | PNG_TRANSFORM_STRIP_FILLER_AFTER, nullptr);
-  png_destroy_write_struct(&png, &info);
+  return std::clamp(bands, 1, std::max(height, 1));
+}
+
+// The PNG of an ARGB8888 picture, opaque RGB; false when zlib fails.
+bool encodeArgb(const SDL_Surface& argb, int asked, std::vector<unsigned char>& out) {
+  const int count = bandCount(argb.h, asked);
+  std::vector<Band> bands(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    bands[i].firstRow = argb.h * i / count;
+    bands[i].rows = argb.h * (i + 1) / count - bands[i].firstRow;
+    bands[i].last = i == count - 1;
+  }
+  {
+    // Deflate is most of a screenshot's time, and bands of a picture are deflated side by side.
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 1; i < bands.size(); ++i) helpers.emplace_back([&argb, &band = bands[i]] { band.encode(argb); });
+    bands[0].encode(argb);
+  }
+  if (!std::all_of(bands.begin(), bands.end(), [](const Band& b) { return b.ok; })) return false;
+
+  // A zlib stream around the bands: its header (deflate, 32 KiB window, fastest level), the
+  // bands, and the Adler-32 of all the rows, combined from the bands' own.
+  std::vector<unsigned char> idat{0x78, 0x01};
+  uLong adler = bands[0].adler;
+  std::size_t size = idat.size() + 4;
+  for (const Band& b : bands) size += b.deflated.size();
+  idat.reserve(size);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    idat.insert(idat.end(), bands[i].deflated.begin(), bands[i].deflated.end());
+    if (i) adler = adler32_combine(adler, bands[i].adler, static_cast<z_off_t>(bands[i].rawSize));
+  }
+  putBigEndian(idat, adler);
+
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  out.insert(out.end(), std::begin(kSignature), std::end(kSignature));
+  std::vector<unsigned char> header;
+  putBigEndian(header, static_cast<uLong>(argb.w));
+  putBigEndian(header, static_cast<uLong>(argb.h));
+  // 8 bits a channel, colour type RGB, deflate, the standard filters, not interlaced.
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  putChunk(out, "IHDR", header.data(), header.size());
+  putChunk(out, "IDAT", idat.data(), idat.size());
+  putChunk(out, "IEND", nullptr, 0);
   return true;
 }
 
 }  // namespace
 
-bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::string* error) {
+bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::string* error, int bands) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
-  // A frame is ARGB8888, in memory B, G, R, A on this byte order: libpng reads it as it stands,
-  // swapping to RGB and dropping the fourth byte row by row, so no copy of the picture is made.
-  // Other formats are converted to it first.
+  if (surface.w <= 0 || surface.h <= 0) return fail("the picture is empty");
+  // A frame is ARGB8888, in memory B, G, R, A on this byte order, and is read as it stands; other
+  // formats are converted to it first.
   sdl::Surface converted;
   SDL_Surface* argb = &surface;
   if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN) {
@@ -66,14 +149,7 @@ bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::strin
     argb = converted.get();
   }
   const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
-  std::vector<png_bytep> rows(static_cast<std::size_t>(argb->h));
-  for (int y = 0; y < argb->h; ++y)
-    rows[y] = static_cast<png_bytep>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
-  // Growing the buffer a chunk at a time would copy it again and again; a frame's PNG is rarely
-  // more than an eighth of its pixels.
-  out.reserve(out.size() + static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h) / 8);
-  const bool encoded =
-      encodeBgraRows(rows.data(), static_cast<png_uint_32>(argb->w), static_cast<png_uint_32>(argb->h), out);
+  const bool encoded = encodeArgb(*argb, bands, out);
   if (locked) SDL_UnlockSurface(argb);
   return encoded || fail("the PNG encoder failed");
 }
@@ -112,7 +188,7 @@ SDL_RWops* bufferStream(std::vector<unsigned char>& out) {
 
 }  // namespace
 
-bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::string* error) {
+bool EncodePng(SDL_Surface& surface, std::vector<unsigned char>& out, std::string* error, int) {
   SDL_RWops* stream = bufferStream(out);
   if (stream && IMG_SavePNG_RW(&surface, stream, /*freedst=*/1) == 0) return true;
   if (error) *error = IMG_GetError();

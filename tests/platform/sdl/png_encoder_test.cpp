@@ -1,6 +1,7 @@
 #include "platform/sdl/png_encoder.h"
 
 #include <fstream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,51 @@ TEST(PngEncoder, EveryPixelFormatReadsBackWithItsColours) {
         EXPECT_EQ(p[3], 255) << name << " at " << x << ',' << y;
       }
     }
+  }
+}
+
+// A picture deflated in bands reads back whole, whatever the count: each band's end must join
+// the next, and the rows' checksum is combined from the bands'. Noise, so no band compresses to
+// a run a mistake could hide in; odd sizes, so bands differ in rows and rows in bytes.
+TEST(PngEncoder, PictureInBandsReadsBackPixelForPixel) {
+  constexpr int kWidth = 37;
+  constexpr int kHeight = 301;
+  sdl::Surface surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_NE(surface, nullptr);
+  std::mt19937 noise(7);
+  for (int y = 0; y < kHeight; ++y) {
+    auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
+    // The top half noise, the bottom half flat, so some bands deflate to almost nothing.
+    for (int x = 0; x < kWidth; ++x) row[x] = y < kHeight / 2 ? (noise() | 0xff000000u) : 0xff336699u;
+  }
+  TempDir dir;
+  struct Case {
+    int bands;
+    const char* what;
+  } cases[] = {{0, "as many as the cores"}, {1, "one"}, {2, "two"}, {7, "seven, of uneven rows"},
+               {kHeight, "one a row"}, {kHeight * 3, "more than the rows"}};
+  for (const Case& c : cases) {
+    std::vector<unsigned char> png;
+    std::string error;
+    ASSERT_TRUE(EncodePng(*surface, png, &error, c.bands)) << c.what << ": " << error;
+    const std::string path = dir.file("bands.png");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    sdl::Surface back = DecodePng(path, &error);
+    ASSERT_NE(back, nullptr) << c.what << ": " << error;
+    ASSERT_EQ(back->w, kWidth);
+    ASSERT_EQ(back->h, kHeight);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Uint32 argb = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        const auto* p = static_cast<const unsigned char*>(back->pixels) + y * back->pitch + x * 4;
+        const bool same = p[0] == ((argb >> 16) & 0xff) && p[1] == ((argb >> 8) & 0xff) && p[2] == (argb & 0xff) &&
+                          p[3] == 255;
+        if (!same && wrong++ == 0) ADD_FAILURE() << c.what << ": first wrong pixel at " << x << ',' << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.what;
   }
 }
 
