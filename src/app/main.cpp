@@ -3,8 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
+#include <memory>
 #include <signal.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/application.h"
@@ -13,28 +18,25 @@
 #include "app/window_loop.h"
 #include "core/game_registry.h"
 #include "engine/printable_text.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace {
 
 // The exit code of a copy that found its saves in use by another one.
 constexpr int kSavesInUseExit = 3;
 
-// Says that another copy has the saves, and (in a window, or in a picture asked for) shows it too;
-// nothing is played and the store is never touched.
-int refuseSavesInUse(tb::Application& app, const tb::AppOptions& options, bool noDesktop) {
+// Says that another copy has the saves, and (in the window, or in a picture asked for) shows it
+// too; nothing is played and the store is never touched.
+int refuseSavesInUse(tb::Application& app, const tb::AppOptions& options, tb::SdlWindow* window) {
   std::cerr << "tindlebox: the saves in \"" << tb::PrintableText(app.context().prefs().path())
             << "\" are in use by another copy of Tindlebox; play in that one (this one changed nothing)\n";
-  if (options.headless || (options.screenshotPath && noDesktop)) {
-    if (options.screenshotPath) {
-      for (int i = 0; i < options.frames; ++i) app.frame();
-      std::string error;
-      if (!tb::Screenshooter(app).save(*options.screenshotPath, error))
-        std::cerr << "tindlebox: " << error << '\n';
-    }
-    return kSavesInUseExit;
-  }
   std::string error;
-  tb::RunWindow(app, options, error);  // until the player closes it (or the picture is taken)
+  if (window) {
+    tb::RunWindow(app, *window, options, error);  // until the player closes it (or the picture is taken)
+  } else if (options.screenshotPath) {
+    for (int i = 0; i < options.frames; ++i) app.frame();
+    if (!tb::Screenshooter(app).save(*options.screenshotPath, error)) std::cerr << "tindlebox: " << error << '\n';
+  }
   return kSavesInUseExit;
 }
 
@@ -97,6 +99,35 @@ int runHeadless(tb::Application& app, const tb::AppOptions& options) {
   return app.context().prefs().finish() ? 0 : 1;
 }
 
+// The window opens while the game is built beside it on another thread: neither needs the other,
+// and on a machine without a GPU each took a third of the time to the first frame. The game is
+// used only here once it stands, and the window's log lines wait for its log.
+int runInWindow(const tb::AppOptions& options) {
+  tb::SdlWindow::PrepareEnvironment();  // before the other thread starts
+  auto building = std::async(std::launch::async, [&options] {
+    auto app = std::make_unique<tb::Application>(options);
+    app->context().sounds().prepareAll();  // synthesised on a thread of its own from here
+    return app;
+  });
+  std::unique_ptr<tb::Application> app;  // outlives the window, which ends first as it always did
+  std::vector<std::pair<tb::LogLevel, std::string>> early;
+  tb::Log windowLog([&early](tb::LogLevel level, std::string_view line) { early.emplace_back(level, line); });
+  std::string error;
+  int failure = 0;
+  std::unique_ptr<tb::SdlWindow> window = tb::OpenGameWindow(options, windowLog, error, failure);
+  app = building.get();
+  tb::Log& log = app->context().log();
+  for (const auto& [level, line] : early) log.write(level, line);
+  windowLog.setSink([&log](tb::LogLevel level, std::string_view line) { log.write(level, line); });
+  if (app->savesInUse()) return refuseSavesInUse(*app, options, window.get());
+  if (window) return tb::RunWindow(*app, *window, options, error);
+  if (failure != tb::kNoWindow) return failure;
+  if (options.screenshotPath) return runHeadless(*app, options);
+  std::cerr << "tindlebox: cannot open a window (" << error << ").\n"
+            << "Run with --headless to play from a script without a window system.\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,17 +147,11 @@ int main(int argc, char** argv) {
     std::cout << "tindlebox " << TB_VERSION << '\n';
     return 0;
   }
-  tb::Application app(options);
   // A picture needs no window: without a window system it is rendered the headless way, without
   // first asking the window system libraries to look for a desktop.
   const bool noDesktop = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-  if (app.savesInUse()) return refuseSavesInUse(app, options, noDesktop);
-  if (options.headless || (options.screenshotPath && noDesktop)) return runHeadless(app, options);
-  std::string error;
-  const int code = tb::RunWindow(app, options, error);
-  if (code != tb::kNoWindow) return code;
-  if (options.screenshotPath) return runHeadless(app, options);
-  std::cerr << "tindlebox: cannot open a window (" << error << ").\n"
-            << "Run with --headless to play from a script without a window system.\n";
-  return 1;
+  if (!options.headless && !(options.screenshotPath && noDesktop)) return runInWindow(options);
+  tb::Application app(options);
+  if (app.savesInUse()) return refuseSavesInUse(app, options, nullptr);
+  return runHeadless(app, options);
 }

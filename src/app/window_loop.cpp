@@ -65,15 +65,12 @@ RendererSetting rendererSetting(const AppOptions& options, Log& log) {
 
 }  // namespace
 
-int RunWindow(Application& app, const AppOptions& options, std::string& error) {
-  Log& log = app.context().log();
-  // Every sound is made while the window opens, so none is synthesised inside a frame of play.
-  // (Headless runs are heard by nobody and make a sound when it is first asked for.)
-  app.context().sounds().prepareAll();
+std::unique_ptr<SdlWindow> OpenGameWindow(const AppOptions& options, Log& log, std::string& error, int& failure) {
   auto fonts = FontFinder::fromEnvironment().find(log, &error);
   if (!fonts) {
     std::cerr << "tindlebox: " << error << '\n';
-    return 1;
+    failure = 1;
+    return nullptr;
   }
   WindowOptions windowOptions;
   if (options.size) {
@@ -81,8 +78,17 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     windowOptions.height = options.size->y;
   }
   windowOptions.renderer = rendererSetting(options, log);
-  auto window = SdlWindow::open(*fonts, &app.context().resources(), log, &error, windowOptions);
-  if (!window) return kNoWindow;
+  auto window = SdlWindow::open(*fonts, nullptr, log, &error, windowOptions);
+  if (!window) failure = kNoWindow;
+  return window;
+}
+
+int RunWindow(Application& app, SdlWindow& window, const AppOptions& options, std::string& error) {
+  // Every sound is made while the first frames are drawn, so none is synthesised inside a frame
+  // of play. (Headless runs are heard by nobody and make a sound when it is first asked for.)
+  app.context().sounds().prepareAll();
+  Log& log = app.context().log();
+  window.setResources(&app.context().resources());
   // Started once video is up (SDL's subsystems are set up one at a time), and not waited for.
   AudioOpener audio([](Log& audioLog) -> std::unique_ptr<AudioBackend> {
     return SdlAudioBackend::openOffMainThread(audioLog);
@@ -100,12 +106,12 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
   RedrawGate shown;
   int trimsLeft = 0;
   while (!quit) {
-    app.world().events().dragThreshold = kDragThresholdPixels / std::max(window->viewport().scale, 0.01f);
+    app.world().events().dragThreshold = kDragThresholdPixels / std::max(window.viewport().scale, 0.01f);
     // While nobody looks, time stands still: nothing moves that would need a frame.
     const bool looking = !app.context().clock().playerAway();
     const bool active = redraw || (looking && app.world().needsFrames()) || framesLeft > 0;
     // At rest the loop sleeps until something happens instead of drawing the same frame again.
-    auto events = active ? window->poll() : window->waitEvent(kIdleWaitMs);
+    auto events = active ? window.poll() : window.waitEvent(kIdleWaitMs);
     for (const auto& e : events) {
       if (!DeliverEvent(app, e)) quit = true;
     }
@@ -122,12 +128,12 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     }
     trimsLeft = kTrimsAfterFrames;
     // A window turned to the other shape gets the other canvas's layout.
-    const Vec2i size = window->size();
+    const Vec2i size = window.size();
     app.screen().FitWindow(size.x, size.y);
     app.frame();
     // A frame that draws what is already on screen is not drawn again (a falling brick moves a
     // few times a second but asks for every frame).
-    if (shown.pass(app.world().draw(), redraw)) window->render(shown.shown());
+    if (shown.pass(app.world().draw(), redraw)) window.render(shown.shown());
     redraw = false;
     if (framesLeft > 0 && --framesLeft == 0) {
       Screenshooter shooter(app);
@@ -142,7 +148,7 @@ int RunWindow(Application& app, const AppOptions& options, std::string& error) {
     if (nextFrame < now - framePeriod) nextFrame = now;  // after a stall, do not race to catch up
     std::this_thread::sleep_until(nextFrame);
   }
-  if (!app.context().prefs().finish()) ShowTheLossBeforeClosing(app, *window);
+  if (!app.context().prefs().finish()) ShowTheLossBeforeClosing(app, window);
   return 0;
 }
 

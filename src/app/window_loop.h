@@ -4,17 +4,26 @@
 // game's time stands still then).
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace tb {
 
 class Application;
+class Log;
+class SdlWindow;
 struct AppOptions;
 
 // Returned when there is no window system to open a window on.
 inline constexpr int kNoWindow = -1;
 
-// The process exit code, or kNoWindow (with the reason in `error`) when no window can be opened.
-int RunWindow(Application& app, const AppOptions& options, std::string& error);
+// Opens the game's window with the fonts found for it, before the game it shows is built (see
+// main: the two are done side by side). Null when none opened: `failure` is then kNoWindow (no
+// window system; why in `error`) or 1 (no fonts; said on standard error).
+std::unique_ptr<SdlWindow> OpenGameWindow(const AppOptions& options, Log& log, std::string& error, int& failure);
+
+// Plays in the window until the player closes it (or the picture asked for is taken); the
+// process exit code.
+int RunWindow(Application& app, SdlWindow& window, const AppOptions& options, std::string& error);
 
 }  // namespace tb

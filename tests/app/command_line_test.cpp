@@ -2,6 +2,7 @@
 // message and a non-zero exit, bytes that are not UTF-8 never abort it, and a store named like
 // an SQLite URI is exactly the file named.
 #include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,39 @@ TEST(CommandLineTest, APrefsNameThatLooksLikeAUriIsThatFile) {
   for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"dump.txt", "file:profile.sqlite", "file:profile.sqlite.lock"}));
+}
+
+// In a window the game is built while the window opens beside it: the picture asked for is the
+// window's, the window's log line (which renderer draws) reaches the game's log, and the game it
+// built is stored. Needs a desktop (the test command provides one).
+TEST(CommandLineTest, InAWindowTheGameBuiltBesideItIsShownAndStored) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no desktop to open a window on";
+  test::TempDir dir;
+  const BinaryRun run = RunTindlebox(
+      {"--prefs", "prefs.sqlite", "--seed", "3", "--size", "360x640", "--screenshot", "shot.png"}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("Window: drawing with the "), std::string::npos) << run.err;
+  const std::string png = readFile(dir.path() / "shot.png");
+  ASSERT_GE(png.size(), 24u);
+  auto bigEndian = [&png](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(bigEndian(16), 360u);
+  EXPECT_EQ(bigEndian(20), 640u);
+
+  // Opened again with another seed, the store holds the board seed 3 deals.
+  std::ofstream(dir.file("dump.txt")) << "settle\ndump\n";
+  const BinaryRun resumed =
+      RunTindlebox({"--headless", "--prefs", "prefs.sqlite", "--seed", "99", "--script", "dump.txt"}, dir.path());
+  const BinaryRun dealt =
+      RunTindlebox({"--headless", "--prefs", "fresh.sqlite", "--seed", "3", "--script", "dump.txt"}, dir.path());
+  ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+  ASSERT_EQ(dealt.exitCode, 0) << dealt.err;
+  const auto board = nlohmann::json::parse(resumed.out)["board"];
+  EXPECT_FALSE(board.empty());
+  EXPECT_EQ(board, nlohmann::json::parse(dealt.out)["board"]) << "the window's game was stored";
 }
 
 }  // namespace

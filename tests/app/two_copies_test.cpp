@@ -2,6 +2,7 @@
 // use and exits without running anything or touching the file, while the first plays on and
 // keeps everything it played.
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -27,10 +28,10 @@ namespace fs = std::filesystem;
 constexpr int kSavesInUseExit = 3;
 
 // Starts the binary with these arguments, its standard input and output on pipes and its errors
-// in a file, without a desktop to open a window on.
+// in a file, without a desktop to open a window on unless asked to keep the test's.
 class RunningCopy {
  public:
-  RunningCopy(const std::vector<std::string>& args, const fs::path& errFile) {
+  RunningCopy(const std::vector<std::string>& args, const fs::path& errFile, bool desktop = false) {
     int in[2], out[2];
     EXPECT_EQ(pipe(in), 0);
     EXPECT_EQ(pipe(out), 0);
@@ -41,8 +42,10 @@ class RunningCopy {
       const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(e, 2);
       for (int fd : {in[0], in[1], out[0], out[1], e}) close(fd);
-      unsetenv("DISPLAY");
-      unsetenv("WAYLAND_DISPLAY");
+      if (!desktop) {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+      }
       std::vector<char*> argv{const_cast<char*>(TB_TINDLEBOX_BINARY)};
       for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -111,9 +114,9 @@ struct Finished {
   std::string err;
 };
 
-Finished RunToEnd(const std::vector<std::string>& args, const test::TempDir& dir) {
+Finished RunToEnd(const std::vector<std::string>& args, const test::TempDir& dir, bool desktop = false) {
   const fs::path err = dir.path() / "run.stderr";
-  RunningCopy copy(args, err);
+  RunningCopy copy(args, err, desktop);
   std::string out;
   for (std::string l = copy.line(); !l.empty(); l = copy.line()) out += l + '\n';
   const int code = copy.finish();
@@ -132,26 +135,41 @@ TEST(TwoCopiesTest, TheSecondSaysSoAndLeavesTheFirstsSavesWhole) {
   ASSERT_EQ(start["game"], "dad11");
   const std::string storeBefore = test::FileBytes(prefs) + test::FileBytes(prefs + "-wal");
 
+  const bool desktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   const struct {
     const char* name;
     std::vector<std::string> args;
+    bool inWindow;
   } seconds[] = {
-      {"a script", {"--headless", "--prefs", prefs, "--script", script}},
-      {"a picture", {"--prefs", prefs, "--screenshot", dir.file("shot.png"), "--frames", "2"}},
+      {"a script", {"--headless", "--prefs", prefs, "--script", script}, false},
+      {"a picture", {"--prefs", prefs, "--screenshot", dir.file("shot.png"), "--frames", "2"}, false},
+      // The window opens while the game is built: the refusal is still the one line to read, and
+      // the window's own lines are kept back as the game's are.
+      {"a window", {"--prefs", prefs, "--screenshot", dir.file("window.png")}, true},
   };
+  const std::string refusal =
+      "tindlebox: the saves in \"" + prefs +
+      "\" are in use by another copy of Tindlebox; play in that one (this one changed nothing)\n";
   for (const auto& second : seconds) {
     SCOPED_TRACE(second.name);
-    const Finished run = RunToEnd(second.args, dir);
+    if (second.inWindow && !desktop) continue;  // no desktop to open it on
+    const Finished run = RunToEnd(second.args, dir, second.inWindow);
     EXPECT_EQ(run.exitCode, kSavesInUseExit);
     EXPECT_EQ(run.out, "") << "nothing of the script ran";
-    EXPECT_EQ(
-        run.err,
-        "tindlebox: the saves in \"" + prefs +
-            "\" are in use by another copy of Tindlebox; play in that one (this one changed nothing)\n");
+    if (second.inWindow) {
+      // A machine without sound may warn of it, after the refusal.
+      EXPECT_EQ(run.err.substr(0, refusal.size()), refusal) << run.err;
+      EXPECT_EQ(run.err.find("Window:"), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err, refusal);
+    }
   }
   EXPECT_EQ(test::FileBytes(prefs) + test::FileBytes(prefs + "-wal"), storeBefore)
       << "the second copy touched the store";
   EXPECT_TRUE(fs::exists(dir.file("shot.png"))) << "the picture shows what the window would";
+  if (desktop) {
+    EXPECT_TRUE(fs::exists(dir.file("window.png"))) << "the window showed the refusal";
+  }
 
   // The first copy plays on: a tap on every cell, and whatever merges, merges.
   std::string moves;

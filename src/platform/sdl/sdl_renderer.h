@@ -24,6 +24,7 @@ class SdlRenderer final : public RenderBackend {
  public:
   // `resources` (may be null) supplies the pictures; the renderer is not owned.
   SdlRenderer(SDL_Renderer* renderer, FontSet fonts, Resources* resources, Log& log);
+  void setResources(Resources* resources) { resources_ = resources; }
 
   // Draws the frame; the caller presents it (a window) or reads the pixels (a screenshot).
   void render(const DrawList& frame) override;

@@ -74,6 +74,19 @@ std::string CurrentGlRenderer() {
 
 }  // namespace
 
+void SdlWindow::PrepareEnvironment() {
+  // Nothing is overwritten: what the player set is kept, and what is set already stays as it is.
+  // The game takes no typed text, yet on X11 SDL opens an input method, which parses the locale's
+  // compose table (half a megabyte, read a character at a time: most of the time to open a
+  // window). An empty table skips that.
+  SDL_setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
+  // SDL looks for input methods and a screen saver on the session bus. Where there is none,
+  // libdbus would start one: it forks and searches PATH for dbus-launch inside the window's
+  // opening, and a fork beside the game's other threads can leave the child stuck on a lock one
+  // of them held. Without a bus there is nothing to find, so it is told there is none.
+  SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/0);
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* resources, Log& log,
                                            std::string* error, const WindowOptions& options) {
   auto fail = [&](const std::string& what) {
@@ -83,10 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const FontSet& fonts, Resources* reso
   // Touch is read as touch; SDL's imitation mouse events from it would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // The game takes no typed text, yet on X11 SDL opens an input method, which parses the locale's
-  // compose table (half a megabyte, read a character at a time: most of the time to open a
-  // window). An empty table skips that; a table the player names is kept.
-  SDL_setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
+  PrepareEnvironment();
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("No display to open a window on");
   w->videoStarted_ = true;

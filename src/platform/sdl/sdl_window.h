@@ -34,6 +34,10 @@ class SdlWindow final : public RenderBackend {
   // points to --headless). `resources` (may be null) supplies the pictures.
   static std::unique_ptr<SdlWindow> open(const FontSet& fonts, Resources* resources, Log& log,
                                          std::string* error, const WindowOptions& options = {});
+  // Sets what SDL's window system libraries read from the environment (open does it too). Call
+  // it before starting other threads: changing the environment beside a thread that reads it is
+  // unsafe.
+  static void PrepareEnvironment();
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -53,6 +57,8 @@ class SdlWindow final : public RenderBackend {
   // The window's size in its logical units (its shape decides the canvas).
   Vec2i size() const;
   bool isSoftware() const { return software_; }
+  // The pictures' source, for a window opened before the game that supplies them was built.
+  void setResources(Resources* resources) { renderer_->setResources(resources); }
   SDL_Window* sdlWindow() const { return window_.get(); }
 
  private:
