@@ -18,6 +18,10 @@ void Behaviour::setEnabled(bool enabled) {
   if (!node_ || node_->isDestroyed() || !node_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
+    if (awaitsActivation_) {
+      awaitsActivation_ = false;
+      node_->world().schedulePendingStart(*this);
+    }
     onEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;

@@ -40,7 +40,9 @@ class Behaviour {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update(float /*dt*/) {}
+  // The default does nothing, and says so: a behaviour without an update of its own is not
+  // called again (most are, and the frame visits every active one).
+  virtual void update(float /*dt*/) { updates_ = false; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -55,6 +57,9 @@ class Behaviour {
   bool enabled_ = true;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
+  bool updates_ = true;  // false once the default update ran: see update
+  // Its start came while its node was inactive or it was disabled: scheduled again when that ends.
+  bool awaitsActivation_ = false;
   std::vector<Connection> connections_;
 };
 

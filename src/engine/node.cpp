@@ -18,6 +18,7 @@ void Node::setActive(bool active) {
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
   if (!parentActive) return;
+  world_->noteTreeChanged();
   // The whole subtree's state first: a handler run below may ask any node in it.
   setActiveInHierarchy(active);
   propagateActivation(active);
@@ -38,6 +39,10 @@ void Node::propagateActivation(bool nowActive) {
   }
   for (auto& b : behaviours_) {
     if (!b->enabled_) continue;
+    if (nowActive && b->awaitsActivation_) {
+      b->awaitsActivation_ = false;
+      world_->schedulePendingStart(*b);
+    }
     if (nowActive && !b->enabledCalled_) {
       b->enabledCalled_ = true;
       b->onEnable();
@@ -58,6 +63,7 @@ Node& Node::createChild(std::string name) {
   child->activeInHierarchy_ = activeInHierarchy();
   Node& ref = *child;
   children_.push_back(std::move(child));
+  world_->noteTreeChanged();
   return ref;
 }
 
@@ -79,6 +85,7 @@ void Node::setSiblingIndex(int index) {
   auto self = std::move(sib[from]);
   sib.erase(sib.begin() + from);
   sib.insert(sib.begin() + index, std::move(self));
+  world_->noteTreeChanged();
 }
 
 void Node::setAsLastSibling() {
@@ -260,6 +267,7 @@ void Node::destroyHooks() {
   }
   const bool wasActive = activeInHierarchy();
   destroyed_ = true;
+  world_->noteTreeChanged();
   alive_.reset();
   stopAllSequences();
   Destroyed.emit();

@@ -29,20 +29,21 @@ void World::visit(Node& node, const std::function<void(Node&)>& fn) {
 
 void World::runPendingStarts() {
   // Only what was pending when the frame began starts now; behaviours added by a start wait for
-  // the next frame. A behaviour whose node is inactive stays pending until it is activated.
+  // the next frame. A behaviour whose node is inactive (or that is disabled) waits aside until it
+  // is activated or enabled, which schedules it again: the inactive boards' behaviours are most
+  // of the tree, and would otherwise be looked at every frame.
+  if (pendingStarts_.empty()) return;
   auto pending = std::move(pendingStarts_);
   pendingStarts_.clear();
-  std::vector<Behaviour*> later;
   for (Behaviour* b : pending) {
     if (b->node_->isDestroyed()) continue;
     if (!b->isActiveAndEnabled()) {
-      later.push_back(b);
+      b->awaitsActivation_ = true;
       continue;
     }
     b->started_ = true;
     b->start();
   }
-  pendingStarts_.insert(pendingStarts_.begin(), later.begin(), later.end());
 }
 
 void World::collectActive(Node& node, std::vector<Node*>& out) {
@@ -74,22 +75,26 @@ void World::frame(float unscaledDelta) {
 
   // Only what is active when the frame begins is visited: the inactive boards and panels are
   // most of the tree. A node activated during the frame is updated from the next one.
-  std::vector<Node*> nodes = std::move(frameNodes_);
-  nodes.clear();
-  if (root_->active_) collectActive(*root_, nodes);
+  if (walkStale_) {
+    walk_.clear();
+    if (root_->active_) collectActive(*root_, walk_);
+    walkStale_ = false;
+  }
+  std::vector<Node*> nodes = std::move(walk_);
+  walk_.clear();
 
   for (Node* n : nodes) {
     if (n->isDestroyed() || !n->activeInHierarchy()) continue;
     for (std::size_t i = 0; i < n->behaviours_.size(); ++i) {
       Behaviour* b = n->behaviours_[i].get();
-      if (b->started_ && b->isActiveAndEnabled()) b->update(dt);
+      if (b->started_ && b->updates_ && b->isActiveAndEnabled()) b->update(dt);
       if (n->isDestroyed()) break;
     }
   }
   for (Node* n : nodes) {
     if (n->hasSequences() && !n->isDestroyed() && n->activeInHierarchy()) n->stepSequences(dt, frameIndex);
   }
-  frameNodes_ = std::move(nodes);
+  walk_ = std::move(nodes);  // stale if this frame changed the tree: made again before it is used
 
   if (destroyRequested_) runDestructions(dt, frameIndex);
   if (pendingReload_) {
@@ -103,7 +108,6 @@ void World::frame(float unscaledDelta) {
   }
   inFrame_ = false;
   context_.input().endFrame();
-  frameNodes_.clear();  // the walk may point to nodes freed just below
   graveyard_.clear();
   buriedBehaviours_.clear();
   saves.reset();
@@ -161,9 +165,11 @@ bool World::busy() const {
 
 bool World::needsFrames() const {
   if (busy()) return true;
-  std::vector<Node*> nodes;
-  if (root_->active_) collectActive(*root_, nodes);
-  for (const Node* n : nodes) {
+  std::vector<Node*> fresh;
+  // The frame's walk when it is current (between frames, after a frame that changed nothing).
+  const bool current = !walkStale_ && !inFrame_;
+  if (!current && root_->active_) collectActive(*root_, fresh);
+  for (const Node* n : current ? walk_ : fresh) {
     for (const auto& b : n->behaviours()) {
       if (b->isActiveAndEnabled() && b->wantsFrames()) return true;
     }

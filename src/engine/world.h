@@ -74,6 +74,9 @@ class World {
 
   // --- used by Node ---------------------------------------------------------------------------
   void schedulePendingStart(Behaviour& behaviour) { pendingStarts_.push_back(&behaviour); }
+  // A node was added, destroyed, moved among its siblings, activated or deactivated: the
+  // frame's walk is made again before the next frame uses it.
+  void noteTreeChanged() { walkStale_ = true; }
   void cancelPendingStart(Behaviour& behaviour) { std::erase(pendingStarts_, &behaviour); }
   void bury(std::unique_ptr<Node> node) { graveyard_.push_back(std::move(node)); }
   bool inFrame() const { return inFrame_; }
@@ -114,7 +117,10 @@ class World {
   bool destroyRequested_ = false;
   std::unordered_set<const Node*> sequenceHosts_;
   std::vector<const Animator*> animators_;
-  std::vector<Node*> frameNodes_;  // the frame's walk, kept to reuse its memory
+  // The frame's walk: every active node in tree order, kept from frame to frame and made again
+  // only after the tree changed (most frames change nothing in it). Empty while a frame runs.
+  std::vector<Node*> walk_;
+  bool walkStale_ = true;
 };
 
 }  // namespace tb

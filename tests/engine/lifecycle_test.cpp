@@ -2,6 +2,7 @@
 // frame, update, disable, destroy — and the three ways of destroying a node.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,105 @@ TEST_F(LifecycleTest, TheActiveStateFollowsEveryAncestorThroughEachChange) {
   EXPECT_TRUE(a.activeInHierarchy());
   frame();
   EXPECT_FALSE(world.busy());
+}
+
+// A start that comes while the node is inactive or the behaviour disabled waits aside, and is
+// scheduled again when that ends: it then comes at the next frame, once, whichever way it ends
+// and however often the node is switched before that frame.
+TEST_F(LifecycleTest, AWaitingStartComesAtTheFrameAfterItsNodeOrItselfIsSwitchedOnOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(Node& parent, Node& n, Recorder& r)> hold, release;
+  };
+  const Case cases[] = {
+      {"its node activated", [](Node&, Node& n, Recorder&) { n.setActive(false); },
+       [](Node&, Node& n, Recorder&) { n.setActive(true); }},
+      {"an ancestor activated", [](Node& parent, Node&, Recorder&) { parent.setActive(false); },
+       [](Node& parent, Node&, Recorder&) { parent.setActive(true); }},
+      {"itself enabled", [](Node&, Node&, Recorder& r) { r.setEnabled(false); },
+       [](Node&, Node&, Recorder& r) { r.setEnabled(true); }},
+      {"switched on, off and on again", [](Node&, Node& n, Recorder&) { n.setActive(false); },
+       [](Node&, Node& n, Recorder&) {
+         n.setActive(true);
+         n.setActive(false);
+         n.setActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.clear();
+    Node& parent = world.root().createChild("parent");
+    Node& n = parent.createChild("n");
+    Recorder& r = add(n, "r");
+    c.hold(parent, n, r);
+    frame();
+    frame();
+    EXPECT_FALSE(r.started());
+    // Released by another behaviour's update: the start comes at the frame after.
+    Recorder& switcher = add(world.root().createChild("switcher"), "switcher");
+    switcher.onUpdate = [&](Recorder& self) {
+      c.release(parent, n, r);
+      self.onUpdate = nullptr;
+    };
+    log.clear();
+    frame();  // the switcher starts, and its first update releases r
+    EXPECT_FALSE(r.started());
+    frame();
+    frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:start"), 1) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:update"), 2);
+  }
+
+  // One that waits and is destroyed never starts.
+  world.clear();
+  Node& n = world.root().createChild("n");
+  n.setActive(false);
+  add(n, "gone");
+  frame();
+  log.clear();
+  n.setActive(true);
+  n.destroyImmediate();
+  frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "gone:start"), 0) << ::testing::PrintToString(log);
+}
+
+// The frame's walk is kept from frame to frame: a change to the tree made between frames is
+// followed by the next one, in the tree's order.
+TEST_F(LifecycleTest, TheNextFrameFollowsEveryChangeMadeToTheTreeBetweenFrames) {
+  struct Case {
+    const char* what;
+    std::function<void(Node& root, std::vector<Node*>& nodes)> change;
+    Log updates;
+  };
+  const Case cases[] = {
+      {"nothing", [](Node&, std::vector<Node*>&) {}, {"a:update", "b:update", "c:update"}},
+      {"a node moved first", [](Node&, std::vector<Node*>& n) { n[2]->setSiblingIndex(0); },
+       {"c:update", "a:update", "b:update"}},
+      {"a node destroyed", [](Node&, std::vector<Node*>& n) { n[1]->destroyImmediate(); },
+       {"a:update", "c:update"}},
+      {"a node deactivated", [](Node&, std::vector<Node*>& n) { n[0]->setActive(false); },
+       {"b:update", "c:update"}},
+      {"a node added between", [](Node&, std::vector<Node*>& n) { n[0]->createChild("inner"); },
+       {"a:update", "b:update", "c:update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.clear();
+    std::vector<Node*> nodes;
+    for (const char* tag : {"a", "b", "c"}) {
+      nodes.push_back(&world.root().createChild(tag));
+      add(*nodes.back(), tag);
+    }
+    frame();
+    frame();
+    c.change(world.root(), nodes);
+    log.clear();
+    frame();
+    Log updates;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(updates),
+                 [](const std::string& line) { return line.ends_with(":update"); });
+    EXPECT_EQ(updates, c.updates);
+  }
 }
 
 TEST_F(LifecycleTest, DeactivatingDisablesTheSubtreeAndEndsItsSequencesSilently) {
