@@ -48,6 +48,10 @@ class PrefStore {
   // Journal pages after which a checkpoint runs even while the game is busy, so a game that never
   // rests cannot grow the journal without bound (SQLite's own limit).
   static constexpr int kMostJournalPages = 1000;
+  // Journal pages worth copying back when the game rests. A checkpoint flushes the disk twice,
+  // more than the move that wrote the pages did; done at every rest it tripled a move's flushes,
+  // so it waits until some moves' worth (about a quarter of a megabyte) has gathered.
+  static constexpr int kRestCheckpointPages = 64;
 
   // Every write made while a batch lives waits and reaches the file with the others, in one
   // transaction, when the outermost batch ends: a kill leaves all of them or none. Reads see

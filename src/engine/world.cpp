@@ -115,8 +115,8 @@ void World::frame(float unscaledDelta) {
   // Saves that another program's lock held back are tried again about twice a second.
   if (frameIndex % kPrefsRetryFrames == 0) prefs.retryPending();
   // The journal goes back into the file once the screen is at rest, where the few milliseconds
-  // it takes hold up no motion.
-  if (prefs.journalPages() > 0 && !busy()) prefs.checkpoint();
+  // it takes hold up no motion, and once some moves' worth of it has gathered.
+  if (prefs.journalPages() >= PrefStore::kRestCheckpointPages && !busy()) prefs.checkpoint();
 }
 
 void World::runDestructions(float dt, std::uint64_t frameIndex) {

@@ -99,6 +99,8 @@ class Saver final : public Behaviour {
   }
 };
 
+// At rest the journal goes back once some moves' worth has gathered: a few frames' writes wait
+// for more, and a checkpoint never runs while something moves.
 TEST(PrefStoreInTheWorld, AFrameIsOneTransactionAndTheJournalGoesBackOnceTheScreenRests) {
   test::TempDir dir;
   auto options = test::testOptions();
@@ -114,8 +116,22 @@ TEST(PrefStoreInTheWorld, AFrameIsOneTransactionAndTheJournalGoesBackOnceTheScre
   mover.destroyAfter(0.5f);  // something still moves on screen
   for (int i = 0; i < 3; ++i) world.frame();
   EXPECT_EQ(commits, 3) << "one commit per frame for its two writes";
-  EXPECT_GT(ctx.prefs().journalPages(), 0) << "no checkpoint while the screen moves";
-  for (int i = 0; i < 40 && ctx.prefs().journalPages() > 0; ++i) world.frame();
+  const int fewPages = ctx.prefs().journalPages();
+  EXPECT_GT(fewPages, 0);
+  for (int i = 0; i < 40; ++i) world.frame();
+  EXPECT_FALSE(world.busy());
+  EXPECT_EQ(ctx.prefs().journalPages(), fewPages) << "a few frames' writes wait for more";
+
+  Node& again = world.root().createChild("Again");
+  again.destroyAfter(60.0f);
+  saver.frames = 1000;
+  for (int i = 0; i < 1000 && ctx.prefs().journalPages() < PrefStore::kRestCheckpointPages; ++i) world.frame();
+  ASSERT_GE(ctx.prefs().journalPages(), PrefStore::kRestCheckpointPages);
+  saver.frames = 0;
+  world.frame();
+  EXPECT_GE(ctx.prefs().journalPages(), PrefStore::kRestCheckpointPages) << "no checkpoint while the screen moves";
+  again.destroy();
+  for (int i = 0; i < 3 && ctx.prefs().journalPages() > 0; ++i) world.frame();
   EXPECT_FALSE(world.busy());
   EXPECT_EQ(ctx.prefs().journalPages(), 0) << "checkpointed once at rest";
   ctx.prefs().onCommit(nullptr);
