@@ -21,6 +21,9 @@ namespace {
 // Rows a band holds at least: fewer would cost more in starting a thread than it saves.
 constexpr int kMinRowsPerBand = 64;
 constexpr int kMaxBands = 8;
+// Rows filtered and handed to deflate at a time, and how much its output grows by.
+constexpr int kRowsAtATime = 16;
+constexpr std::size_t kOutputStep = 64 * 1024;
 
 void putBigEndian(std::vector<unsigned char>& out, uLong value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
@@ -49,32 +52,47 @@ struct Band {
 
   void encode(const SDL_Surface& argb) {
     const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(argb.w);
-    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(rows));
-    for (int y = 0; y < rows; ++y) {
-      // B, G, R, A in memory: see EncodePng.
-      const auto* in = static_cast<const unsigned char*>(argb.pixels) +
-                       static_cast<std::ptrdiff_t>(firstRow + y) * argb.pitch;
-      unsigned char* row = raw.data() + rowBytes * static_cast<std::size_t>(y);
-      *row++ = 0;
-      for (int x = 0; x < argb.w; ++x, in += 4) {
-        *row++ = in[2];
-        *row++ = in[1];
-        *row++ = in[0];
-      }
-    }
-    rawSize = static_cast<uLong>(raw.size());
-    adler = adler32_z(adler32_z(0, nullptr, 0), raw.data(), raw.size());
+    // A few rows at a time, and the output grown as it comes: a screenshot's process touches
+    // little memory it did not have (fresh pages cost more than deflating them).
+    std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(std::min(rows, kRowsAtATime)));
     z_stream z{};
     // The fastest level: a frame is flat colours and long runs, which it finds as they stand.
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    deflated.resize(deflateBound(&z, rawSize) + 16);  // room for the sync flush's empty block
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = deflated.data();
-    z.avail_out = static_cast<uInt>(deflated.size());
-    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    adler = adler32_z(0, nullptr, 0);
+    std::size_t used = 0;
+    int result = Z_OK;
+    for (int done = 0; done < rows && result != Z_STREAM_ERROR;) {
+      const int count = std::min(kRowsAtATime, rows - done);
+      for (int y = 0; y < count; ++y) {
+        // B, G, R, A in memory: see EncodePng.
+        const auto* in = static_cast<const unsigned char*>(argb.pixels) +
+                         static_cast<std::ptrdiff_t>(firstRow + done + y) * argb.pitch;
+        unsigned char* row = raw.data() + rowBytes * static_cast<std::size_t>(y);
+        *row++ = 0;
+        for (int x = 0; x < argb.w; ++x, in += 4) {
+          *row++ = in[2];
+          *row++ = in[1];
+          *row++ = in[0];
+        }
+      }
+      const std::size_t size = rowBytes * static_cast<std::size_t>(count);
+      adler = adler32_z(adler, raw.data(), size);
+      rawSize += static_cast<uLong>(size);
+      done += count;
+      const int flush = done < rows ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+      z.next_in = raw.data();
+      z.avail_in = static_cast<uInt>(size);
+      do {
+        if (deflated.size() - used < kOutputStep / 2) deflated.resize(used + kOutputStep);
+        z.next_out = deflated.data() + used;
+        z.avail_out = static_cast<uInt>(deflated.size() - used);
+        result = deflate(&z, flush);
+        used = deflated.size() - z.avail_out;
+        // Called again while it filled all the room it had: more may be waiting.
+      } while (result != Z_STREAM_ERROR && result != Z_STREAM_END && z.avail_out == 0);
+    }
     ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
-    deflated.resize(deflated.size() - z.avail_out);
+    deflated.resize(used);
     deflateEnd(&z);
   }
 };

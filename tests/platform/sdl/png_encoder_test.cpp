@@ -58,7 +58,7 @@ TEST(PngEncoder, EveryPixelFormatReadsBackWithItsColours) {
 // the next, and the rows' checksum is combined from the bands'. Noise, so no band compresses to
 // a run a mistake could hide in; odd sizes, so bands differ in rows and rows in bytes.
 TEST(PngEncoder, PictureInBandsReadsBackPixelForPixel) {
-  constexpr int kWidth = 37;
+  constexpr int kWidth = 601;  // wide enough that a band of noise outgrows the first output block
   constexpr int kHeight = 301;
   sdl::Surface surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_NE(surface, nullptr);
