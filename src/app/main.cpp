@@ -106,7 +106,10 @@ int runInWindow(const tb::AppOptions& options) {
   tb::SdlWindow::PrepareEnvironment();  // before the other thread starts
   auto building = std::async(std::launch::async, [&options] {
     auto app = std::make_unique<tb::Application>(options);
-    app->context().sounds().prepareAll();  // synthesised on a thread of its own from here
+    // Every sound is made while the window opens and the first frames are drawn (on a thread of
+    // its own), so none is synthesised inside a frame of play. Headless runs are heard by nobody
+    // and make a sound when it is first asked for.
+    app->context().sounds().prepareAll();
     return app;
   });
   std::unique_ptr<tb::Application> app;  // outlives the window, which ends first as it always did

@@ -84,9 +84,6 @@ std::unique_ptr<SdlWindow> OpenGameWindow(const AppOptions& options, Log& log, s
 }
 
 int RunWindow(Application& app, SdlWindow& window, const AppOptions& options, std::string& error) {
-  // Every sound is made while the first frames are drawn, so none is synthesised inside a frame
-  // of play. (Headless runs are heard by nobody and make a sound when it is first asked for.)
-  app.context().sounds().prepareAll();
   Log& log = app.context().log();
   window.setResources(&app.context().resources());
   // Started once video is up (SDL's subsystems are set up one at a time), and not waited for.

@@ -25,6 +25,9 @@ constexpr int kMaxBands = 8;
 constexpr int kRowsAtATime = 16;
 constexpr std::size_t kOutputStep = 64 * 1024;
 
+// A row as deflate takes it: the filter byte and three bytes a pixel.
+std::size_t filteredRowBytes(int width) { return 1 + 3 * static_cast<std::size_t>(width); }
+
 void putBigEndian(std::vector<unsigned char>& out, uLong value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
 }
@@ -47,11 +50,10 @@ struct Band {
   bool last = false;
   std::vector<unsigned char> deflated;
   uLong adler = 0;
-  uLong rawSize = 0;
   bool ok = false;
 
   void encode(const SDL_Surface& argb) {
-    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(argb.w);
+    const std::size_t rowBytes = filteredRowBytes(argb.w);
     // A few rows at a time, and the output grown as it comes: a screenshot's process touches
     // little memory it did not have (fresh pages cost more than deflating them).
     std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(std::min(rows, kRowsAtATime)));
@@ -77,7 +79,6 @@ struct Band {
       }
       const std::size_t size = rowBytes * static_cast<std::size_t>(count);
       adler = adler32_z(adler, raw.data(), size);
-      rawSize += static_cast<uLong>(size);
       done += count;
       const int flush = done < rows ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
       z.next_in = raw.data();
@@ -130,9 +131,11 @@ bool encodeArgb(const SDL_Surface& argb, int asked, std::vector<unsigned char>& 
   std::size_t size = idat.size() + 4;
   for (const Band& b : bands) size += b.deflated.size();
   idat.reserve(size);
+  const std::size_t rowBytes = filteredRowBytes(argb.w);
   for (std::size_t i = 0; i < bands.size(); ++i) {
     idat.insert(idat.end(), bands[i].deflated.begin(), bands[i].deflated.end());
-    if (i) adler = adler32_combine(adler, bands[i].adler, static_cast<z_off_t>(bands[i].rawSize));
+    const auto rawSize = static_cast<z_off_t>(rowBytes * static_cast<std::size_t>(bands[i].rows));
+    if (i) adler = adler32_combine(adler, bands[i].adler, rawSize);
   }
   putBigEndian(idat, adler);
 
